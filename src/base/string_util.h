@@ -1,0 +1,58 @@
+// Pure helpers over byte strings: trimming, splitting, case mapping, hex
+// encoding and UTF-8 checks. Character classes and case mapping are those of
+// the "C" locale, so only ASCII bytes are letters, digits or printable.
+#ifndef PACEMETER_BASE_STRING_UTIL_H_
+#define PACEMETER_BASE_STRING_UTIL_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Drops leading and trailing space, tab and newline (not CR, VT or FF).
+//   " \tIntel(R)\n" -> "Intel(R)"
+[[nodiscard]] std::string TrimWhitespace(const std::string& text);
+
+// Drops leading and trailing NUL bytes, the filling of fixed-size fields.
+[[nodiscard]] std::string TrimNul(const std::string& text);
+
+// Replaces the pattern until it no longer occurs, searching again from the
+// start after each replacement: ("aab", "ab", "b") -> "b". An empty pattern
+// leaves the text unchanged; a replacement that contains the pattern is
+// applied in one left-to-right pass, since repeating would never end.
+[[nodiscard]] std::string ReplaceAll(const std::string& text, const std::string& pattern,
+                                     const std::string& replacement);
+
+// Splits like a stream line reader with the delimiter as line end:
+//   "a,,b" -> {"a", "", "b"}, "a," -> {"a"}, "," -> {""}, "" -> {}
+[[nodiscard]] std::vector<std::string> SplitString(const std::string& text, char delimiter);
+
+// True when the text begins with the prefix; an empty prefix gives true.
+[[nodiscard]] bool StartsWith(const std::string& text, const std::string& prefix);
+
+[[nodiscard]] std::string ToUpper(const std::string& text);
+[[nodiscard]] std::string ToLower(const std::string& text);
+
+// Lower-case hex digits, two per byte: {0x00, 0x0F, 0xFF} -> "000fff".
+// A count of 0 or less gives "".
+[[nodiscard]] std::string HexEncode(const void* bytes, int32_t count);
+[[nodiscard]] std::string HexEncode(const std::string& bytes);
+// The two digits of the low 8 bits: 0x1AB -> "ab".
+[[nodiscard]] std::string HexByte(int value);
+
+// True when every byte lies in 0x20..0x7E.
+[[nodiscard]] bool IsPrintable(const std::string& text);
+
+// True for well-formed UTF-8: no overlong forms, no surrogates, nothing
+// above U+10FFFF. NUL bytes are valid characters.
+[[nodiscard]] bool IsValidUtf8(const std::string& text);
+
+// Keeps the characters that convert to one byte from 1 to 127 in the
+// current locale; in the "C" locale that is the ASCII subset.
+[[nodiscard]] std::string WideToNarrow(const std::wstring& text);
+
+// Converts byte by byte in the current locale. A NUL byte or a byte that
+// does not convert on its own (0x80 and up in the "C" locale) becomes
+// U+FFFD, and the walk goes on with the next byte.
+[[nodiscard]] std::wstring NarrowToWide(const std::string& text);
+
+#endif  // PACEMETER_BASE_STRING_UTIL_H_

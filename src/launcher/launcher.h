@@ -1,0 +1,29 @@
+// The console launcher: picks the architecture, finds "pacemeter_<arch>"
+// beside its own real file, runs it with "--argv0 <invocation name>" and the
+// user's other arguments, waits, and ends with the child's status.
+//
+//   pacemeter a --arch 32 b   ->  <dir>/pacemeter_x86_32 --argv0 pacemeter a b
+//   pacemeter --arch          ->  the missing-value message, status 255
+#ifndef PACEMETER_LAUNCHER_LAUNCHER_H_
+#define PACEMETER_LAUNCHER_LAUNCHER_H_
+
+#include <string>
+
+enum Architecture : int {
+  kArchitectureNative = 0,  // ask the system
+  kArchitecture32 = 1,
+  kArchitecture64 = 2,
+};
+
+// "x86_64", "x86_32", or for kArchitectureNative the system's own (asked
+// through BaseSystem::Is64Bit). Throws std::runtime_error("Unsupported
+// architecture") for any other value.
+[[nodiscard]] std::string ArchitectureName(Architecture architecture);
+
+// Runs the launcher and returns the process status to end with: the child's
+// exit code, 127 when the child's program could not be executed, -1 (255)
+// when a signal ended the child, the child is missing or "--arch" lacks its
+// value.
+int LauncherMain(int argc, char** argv);
+
+#endif  // PACEMETER_LAUNCHER_LAUNCHER_H_
