@@ -23,6 +23,8 @@ execute_process(
   ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   file(REMOVE "${temporary}")
-  message(FATAL_ERROR "gadget.db: sqlite3 failed (${result}) in ${SOURCE_DIR}:\n${output}")
+  # NOTICE prints SQLite's report as it is; FATAL_ERROR would rewrap it.
+  message(NOTICE "${output}")
+  message(FATAL_ERROR "gadget.db: sqlite3 failed (${result}) on the rows in ${SOURCE_DIR}")
 endif()
 file(RENAME "${temporary}" "${OUTPUT}")
