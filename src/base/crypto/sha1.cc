@@ -31,6 +31,8 @@ constexpr char kCounterFunction[] =
 
 // Offset of the length field in the last block.
 constexpr int kLengthOffset = 56;
+// The most blocks whose bits fit one 32-bit addition to the counter.
+constexpr int kMaxBlocksPerCount = 0xFFFFFFFFu / (8 * kSha1BlockLength);
 
 // Adds `bits` to the 64-bit bit counter Nh:Nl. A carry out of Nh means the
 // message has reached 2^64 bits, which SHA-1 cannot describe.
@@ -46,80 +48,141 @@ void ctx_counter_add(SHA1Context* ctx, uint32_t bits, const internal::Sha1Counte
 }
 
 void StoreBe32(uint8_t* out, uint32_t value) {
-  out[0] = static_cast<uint8_t>(value >> 24);
-  out[1] = static_cast<uint8_t>(value >> 16);
-  out[2] = static_cast<uint8_t>(value >> 8);
-  out[3] = static_cast<uint8_t>(value);
+  value = __builtin_bswap32(value);
+  std::memcpy(out, &value, sizeof value);
 }
 
 // --- Portable block step ---------------------------------------------------
+//
+// The 80 rounds run on general-purpose registers. The message schedule is
+// worked out four words at a time in generic 16-byte vectors (plain SSE2 on
+// any x86-64), one group of four words ahead of the rounds that use it, so it
+// runs beside the rounds instead of lengthening them; W[t] + K[t] is handed
+// to the rounds through wk[].
+
+using Words4 = uint32_t __attribute__((vector_size(16)));
+
+constexpr uint32_t RoundConstant(size_t t) {
+  return t < 20 ? 0x5A827999 : t < 40 ? 0x6ED9EBA1 : t < 60 ? 0x8F1BBCDC : 0xCA62C1D6;
+}
 
 inline uint32_t Rotl(uint32_t x, int n) {
   return (x << n) | (x >> (32 - n));
 }
 
-inline uint32_t LoadBe32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return __builtin_bswap32(v);
+inline Words4 Rotl(Words4 x, int n) {
+  return (x << n) | (x >> (32 - n));
 }
 
-// Round t of the compression. The five working variables live in v[] and
-// change roles every round instead of being shifted: in round t, a is v[-t
-// mod 5], b the next one and so on. The message schedule is a rolling window
-// of 16 words. All indices are constants, so once the 80 rounds are inlined
-// the compiler keeps everything in registers (or spill slots), unrolled.
+// Big-endian words to host order: {0x00010203, ...} read as 03 02 01 00.
+inline Words4 ByteSwap(Words4 x) {
+  x = (x << 16) | (x >> 16);
+  return ((x & 0x00FF00FF) << 8) | ((x >> 8) & 0x00FF00FF);
+}
+
+// Words 4g to 4g+3 of the schedule into w[g % 8] (the last 32 words) and,
+// plus the round constant, into wk.
+template <size_t g>
+[[gnu::always_inline]] inline void Schedule(Words4* w, uint32_t* wk, const uint8_t* block) {
+  Words4 next;
+  if constexpr (g < 4) {
+    std::memcpy(&next, block + 16 * g, sizeof next);
+    next = ByteSwap(next);
+  } else if constexpr (g < 8) {
+    // W[t] = rotl(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16], 1). The last lane
+    // needs W[t] of the first lane, so it is computed with 0 there and
+    // corrected afterwards (rotl distributes over xor).
+    const Words4 zero = {0, 0, 0, 0};
+    const Words4 w16 = w[(g - 4) % 8];
+    const Words4 w14 = __builtin_shufflevector(w[(g - 4) % 8], w[(g - 3) % 8], 2, 3, 4, 5);
+    const Words4 w8 = w[(g - 2) % 8];
+    const Words4 w3 = __builtin_shufflevector(w[(g - 1) % 8], zero, 1, 2, 3, 4);
+    next = Rotl(w3 ^ w8 ^ w14 ^ w16, 1);
+    next ^= Rotl(__builtin_shufflevector(zero, next, 0, 1, 2, 4), 1);
+  } else {
+    // From t = 32 on, applying the recurrence to itself gives
+    // W[t] = rotl(W[t-6] ^ W[t-16] ^ W[t-28] ^ W[t-32], 2): no lane depends
+    // on another.
+    const Words4 w6 = __builtin_shufflevector(w[(g - 2) % 8], w[(g - 1) % 8], 2, 3, 4, 5);
+    next = Rotl(w6 ^ w[(g - 4) % 8] ^ w[(g - 7) % 8] ^ w[(g - 8) % 8], 2);
+  }
+  w[g % 8] = next;
+  const Words4 with_constant = next + RoundConstant(4 * g);
+  std::memcpy(wk + 4 * g, &with_constant, sizeof with_constant);
+}
+
+// Round t, with the working variables passed in their roles for this round.
 template <size_t t>
-[[gnu::always_inline]] inline void Round(uint32_t* v, uint32_t* w, const uint8_t* block) {
-  constexpr size_t a = (5 - t % 5) % 5;
-  constexpr size_t b = (a + 1) % 5;
-  constexpr size_t c = (a + 2) % 5;
-  constexpr size_t d = (a + 3) % 5;
-  constexpr size_t e = (a + 4) % 5;
-  uint32_t x;
-  if constexpr (t < 16) {
-    x = w[t] = LoadBe32(block + 4 * t);
-  } else {
-    x = w[t & 15] = Rotl(w[(t - 3) & 15] ^ w[(t - 8) & 15] ^ w[(t - 14) & 15] ^ w[t & 15], 1);
-  }
+[[gnu::always_inline]] inline void Round(uint32_t a,
+                                         uint32_t& b,
+                                         uint32_t c,
+                                         uint32_t d,
+                                         uint32_t& e,
+                                         Words4* w,
+                                         uint32_t* wk,
+                                         const uint8_t* block) {
+  if constexpr (t == 0)
+    Schedule<0>(w, wk, block);
+  if constexpr (t % 4 == 0 && t < 76)
+    Schedule<t / 4 + 1>(w, wk, block);
   uint32_t f;
-  uint32_t k;
   if constexpr (t < 20) {
-    f = v[d] ^ (v[b] & (v[c] ^ v[d]));  // choose
-    k = 0x5A827999;
-  } else if constexpr (t < 40) {
-    f = v[b] ^ v[c] ^ v[d];  // parity
-    k = 0x6ED9EBA1;
-  } else if constexpr (t < 60) {
-    f = (v[b] & v[c]) + (v[d] & (v[b] ^ v[c]));  // majority; the terms share no bits
-    k = 0x8F1BBCDC;
+    f = d ^ (b & (c ^ d));  // choose
+  } else if constexpr (t < 40 || t >= 60) {
+    f = b ^ c ^ d;  // parity
   } else {
-    f = v[b] ^ v[c] ^ v[d];
-    k = 0xCA62C1D6;
+    f = (b & c) + (d & (b ^ c));  // majority; the two terms share no bits
   }
-  // Only Rotl(a, 5) depends on the previous round's result; adding it last
-  // keeps the critical path at one rotate and one add.
-  v[e] += x + k + f;
-  v[e] += Rotl(v[a], 5);
-  v[b] = Rotl(v[b], 30);
+  // Only rotl(a, 5) depends on the previous round; adding it last keeps the
+  // critical path at one rotate and one add.
+  e += wk[t] + f;
+  e += Rotl(a, 5);
+  b = Rotl(b, 30);
 }
 
-template <size_t... t>
-[[gnu::always_inline]] inline void Rounds(uint32_t* v,
-                                          uint32_t* w,
-                                          const uint8_t* block,
-                                          std::index_sequence<t...>) {
-  (Round<t>(v, w, block), ...);
+// Five rounds bring the variables back to their starting roles.
+template <size_t t>
+[[gnu::always_inline]] inline void FiveRounds(uint32_t& a,
+                                              uint32_t& b,
+                                              uint32_t& c,
+                                              uint32_t& d,
+                                              uint32_t& e,
+                                              Words4* w,
+                                              uint32_t* wk,
+                                              const uint8_t* block) {
+  Round<t>(a, b, c, d, e, w, wk, block);
+  Round<t + 1>(e, a, b, c, d, w, wk, block);
+  Round<t + 2>(d, e, a, b, c, w, wk, block);
+  Round<t + 3>(c, d, e, a, b, w, wk, block);
+  Round<t + 4>(b, c, d, e, a, w, wk, block);
+}
+
+template <size_t... i>
+[[gnu::always_inline]] inline void AllRounds(uint32_t& a,
+                                             uint32_t& b,
+                                             uint32_t& c,
+                                             uint32_t& d,
+                                             uint32_t& e,
+                                             Words4* w,
+                                             uint32_t* wk,
+                                             const uint8_t* block,
+                                             std::index_sequence<i...>) {
+  (FiveRounds<5 * i>(a, b, c, d, e, w, wk, block), ...);
 }
 
 void CompressPortable(uint32_t h[5], const uint8_t* blocks, size_t count) {
   for (; count > 0; --count, blocks += kSha1BlockLength) {
-    uint32_t v[5] = {h[0], h[1], h[2], h[3], h[4]};
-    uint32_t w[16];
-    Rounds(v, w, blocks, std::make_index_sequence<80>());
-    // After 80 rounds (a multiple of 5) the roles are back where they began.
-    for (int i = 0; i < 5; ++i)
-      h[i] += v[i];
+    // Plain variables rather than an array, which the compiler would try to
+    // keep in vector registers.
+    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+    Words4 w[8];
+    uint32_t wk[80];
+    AllRounds(a, b, c, d, e, w, wk, blocks, std::make_index_sequence<16>());
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+    h[4] += e;
   }
 }
 
@@ -164,16 +227,16 @@ void Sha1Absorb(SHA1Context* ctx,
       ctx->num = 0;
     }
   }
-  if (len >= kSha1BlockLength) {
-    // Every full block is compressed where it lies, all in one call.
-    const size_t count = len / kSha1BlockLength;
-    for (size_t i = 0; i < count; ++i)
-      ctx_counter_add(ctx, 8 * kSha1BlockLength, counter_site);
+  while (len >= kSha1BlockLength) {
+    // Full blocks are compressed where they lie, as many as possible in one
+    // call; their bits are counted together, as long as that stays below 2^32.
+    const int count = std::min(len / kSha1BlockLength, kMaxBlocksPerCount);
+    ctx_counter_add(ctx, static_cast<uint32_t>(count) * 8 * kSha1BlockLength, counter_site);
     compress(ctx->h, data, count);
     ctx->block = data + (count - 1) * kSha1BlockLength;
     ctx->num = 0;
     data += count * kSha1BlockLength;
-    len -= static_cast<int>(count * kSha1BlockLength);
+    len -= count * kSha1BlockLength;
   }
   if (len > 0) {
     std::memcpy(ctx->data, data, len);

@@ -22,7 +22,7 @@ constexpr char kCounterFunction[] =
 // alternately carry E (plus the next four message words) into SHA1RNDS4.
 // Group g works on m[g % 4] and prepares the words of later groups.
 template <int g>
-PM_SHA_TARGET [[gnu::always_inline]] inline void Group(__m128i& abcd,
+[[gnu::always_inline]] PM_SHA_TARGET inline void Group(__m128i& abcd,
                                                        __m128i* e,
                                                        __m128i* m,
                                                        const uint8_t* block,
@@ -51,7 +51,7 @@ PM_SHA_TARGET [[gnu::always_inline]] inline void Group(__m128i& abcd,
 }
 
 template <int... g>
-PM_SHA_TARGET [[gnu::always_inline]] inline void Groups(__m128i& abcd,
+[[gnu::always_inline]] PM_SHA_TARGET inline void Groups(__m128i& abcd,
                                                         __m128i* e,
                                                         __m128i* m,
                                                         const uint8_t* block,

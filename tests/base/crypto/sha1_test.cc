@@ -222,11 +222,11 @@ TEST_P(Sha1ImplementationTest, BitCounterCarriesIntoTheHighWord) {
   const Implementation& impl = GetParam();
   SHA1Context ctx;
   impl.init(&ctx);
-  ctx.Nl = 0xFFFFFE00;
+  ctx.Nl = 0xFFFFF000;
   ctx.Nh = 7;
-  const std::vector<uint8_t> block = RandomBytes(64, 6);
-  impl.update(&ctx, block.data(), 64);
-  EXPECT_EQ(ctx.Nl, 0u);
+  const std::vector<uint8_t> message = RandomBytes(1030, 6);
+  impl.update(&ctx, message.data(), 1030);  // 8240 bits, 16 of the 17 blocks whole
+  EXPECT_EQ(ctx.Nl, 0x1030u);
   EXPECT_EQ(ctx.Nh, 8u);
 }
 
