@@ -80,35 +80,42 @@ inline Words4 ByteSwap(Words4 x) {
   return ((x & 0x00FF00FF) << 8) | ((x >> 8) & 0x00FF00FF);
 }
 
-// Words 4g to 4g+3 of the schedule into w[g % 8] (the last 32 words) and,
-// plus the round constant, into wk.
+// The message schedule of one block: its last 32 words in w[g % 8] and
+// W[t] + K[t] for every round in wk[t].
+struct Schedule {
+  const uint8_t* block;
+  Words4 w[8];
+  uint32_t wk[80];
+};
+
+// Words 4g to 4g+3 of the schedule.
 template <size_t g>
-[[gnu::always_inline]] inline void Schedule(Words4* w, uint32_t* wk, const uint8_t* block) {
+[[gnu::always_inline]] inline void ScheduleWords(Schedule& s) {
   Words4 next;
   if constexpr (g < 4) {
-    std::memcpy(&next, block + 16 * g, sizeof next);
+    std::memcpy(&next, s.block + 16 * g, sizeof next);
     next = ByteSwap(next);
   } else if constexpr (g < 8) {
     // W[t] = rotl(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16], 1). The last lane
     // needs W[t] of the first lane, so it is computed with 0 there and
     // corrected afterwards (rotl distributes over xor).
     const Words4 zero = {0, 0, 0, 0};
-    const Words4 w16 = w[(g - 4) % 8];
-    const Words4 w14 = __builtin_shufflevector(w[(g - 4) % 8], w[(g - 3) % 8], 2, 3, 4, 5);
-    const Words4 w8 = w[(g - 2) % 8];
-    const Words4 w3 = __builtin_shufflevector(w[(g - 1) % 8], zero, 1, 2, 3, 4);
+    const Words4 w16 = s.w[(g - 4) % 8];
+    const Words4 w14 = __builtin_shufflevector(s.w[(g - 4) % 8], s.w[(g - 3) % 8], 2, 3, 4, 5);
+    const Words4 w8 = s.w[(g - 2) % 8];
+    const Words4 w3 = __builtin_shufflevector(s.w[(g - 1) % 8], zero, 1, 2, 3, 4);
     next = Rotl(w3 ^ w8 ^ w14 ^ w16, 1);
     next ^= Rotl(__builtin_shufflevector(zero, next, 0, 1, 2, 4), 1);
   } else {
     // From t = 32 on, applying the recurrence to itself gives
     // W[t] = rotl(W[t-6] ^ W[t-16] ^ W[t-28] ^ W[t-32], 2): no lane depends
     // on another.
-    const Words4 w6 = __builtin_shufflevector(w[(g - 2) % 8], w[(g - 1) % 8], 2, 3, 4, 5);
-    next = Rotl(w6 ^ w[(g - 4) % 8] ^ w[(g - 7) % 8] ^ w[(g - 8) % 8], 2);
+    const Words4 w6 = __builtin_shufflevector(s.w[(g - 2) % 8], s.w[(g - 1) % 8], 2, 3, 4, 5);
+    next = Rotl(w6 ^ s.w[(g - 4) % 8] ^ s.w[(g - 7) % 8] ^ s.w[(g - 8) % 8], 2);
   }
-  w[g % 8] = next;
+  s.w[g % 8] = next;
   const Words4 with_constant = next + RoundConstant(4 * g);
-  std::memcpy(wk + 4 * g, &with_constant, sizeof with_constant);
+  std::memcpy(s.wk + 4 * g, &with_constant, sizeof with_constant);
 }
 
 // Round t, with the working variables passed in their roles for this round.
@@ -118,13 +125,11 @@ template <size_t t>
                                          uint32_t c,
                                          uint32_t d,
                                          uint32_t& e,
-                                         Words4* w,
-                                         uint32_t* wk,
-                                         const uint8_t* block) {
+                                         Schedule& s) {
   if constexpr (t == 0)
-    Schedule<0>(w, wk, block);
+    ScheduleWords<0>(s);
   if constexpr (t % 4 == 0 && t < 76)
-    Schedule<t / 4 + 1>(w, wk, block);
+    ScheduleWords<t / 4 + 1>(s);
   uint32_t f;
   if constexpr (t < 20) {
     f = d ^ (b & (c ^ d));  // choose
@@ -135,39 +140,25 @@ template <size_t t>
   }
   // Only rotl(a, 5) depends on the previous round; adding it last keeps the
   // critical path at one rotate and one add.
-  e += wk[t] + f;
+  e += s.wk[t] + f;
   e += Rotl(a, 5);
   b = Rotl(b, 30);
 }
 
-// Five rounds bring the variables back to their starting roles.
-template <size_t t>
-[[gnu::always_inline]] inline void FiveRounds(uint32_t& a,
-                                              uint32_t& b,
-                                              uint32_t& c,
-                                              uint32_t& d,
-                                              uint32_t& e,
-                                              Words4* w,
-                                              uint32_t* wk,
-                                              const uint8_t* block) {
-  Round<t>(a, b, c, d, e, w, wk, block);
-  Round<t + 1>(e, a, b, c, d, w, wk, block);
-  Round<t + 2>(d, e, a, b, c, w, wk, block);
-  Round<t + 3>(c, d, e, a, b, w, wk, block);
-  Round<t + 4>(b, c, d, e, a, w, wk, block);
-}
-
+// Rounds 5i to 5i+4 for each i; five rounds bring the variables back to
+// their starting roles.
 template <size_t... i>
-[[gnu::always_inline]] inline void AllRounds(uint32_t& a,
-                                             uint32_t& b,
-                                             uint32_t& c,
-                                             uint32_t& d,
-                                             uint32_t& e,
-                                             Words4* w,
-                                             uint32_t* wk,
-                                             const uint8_t* block,
-                                             std::index_sequence<i...>) {
-  (FiveRounds<5 * i>(a, b, c, d, e, w, wk, block), ...);
+[[gnu::always_inline]] inline void Rounds(uint32_t& a,
+                                          uint32_t& b,
+                                          uint32_t& c,
+                                          uint32_t& d,
+                                          uint32_t& e,
+                                          Schedule& s,
+                                          std::index_sequence<i...>) {
+  ((Round<5 * i>(a, b, c, d, e, s), Round<5 * i + 1>(e, a, b, c, d, s),
+    Round<5 * i + 2>(d, e, a, b, c, s), Round<5 * i + 3>(c, d, e, a, b, s),
+    Round<5 * i + 4>(b, c, d, e, a, s)),
+   ...);
 }
 
 void CompressPortable(uint32_t h[5], const uint8_t* blocks, size_t count) {
@@ -175,9 +166,9 @@ void CompressPortable(uint32_t h[5], const uint8_t* blocks, size_t count) {
     // Plain variables rather than an array, which the compiler would try to
     // keep in vector registers.
     uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-    Words4 w[8];
-    uint32_t wk[80];
-    AllRounds(a, b, c, d, e, w, wk, blocks, std::make_index_sequence<16>());
+    Schedule s;
+    s.block = blocks;
+    Rounds(a, b, c, d, e, s, std::make_index_sequence<16>());
     h[0] += a;
     h[1] += b;
     h[2] += c;
