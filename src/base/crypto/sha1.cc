@@ -34,8 +34,8 @@ constexpr int kLengthOffset = 56;
 // The most blocks whose bits fit one 32-bit addition to the counter.
 constexpr int kMaxBlocksPerCount = 0xFFFFFFFFu / (8 * kSha1BlockLength);
 
-// Adds `bits` to the 64-bit bit counter Nh:Nl. A carry out of Nh means the
-// message has reached 2^64 bits, which SHA-1 cannot describe.
+// Adds `bits` to the 64-bit bit counter Nh:Nl. Nh wrapping round to 0 on a
+// carry means the message has reached 2^64 bits, which SHA-1 cannot describe.
 void ctx_counter_add(SHA1Context* ctx, uint32_t bits, const internal::Sha1CounterSite& site) {
   const uint32_t low = ctx->Nl + bits;
   if (low < ctx->Nl) {
@@ -248,8 +248,8 @@ void Sha1Finish(SHA1Context* ctx, uint8_t* digest, Sha1CompressFn compress) {
     std::memset(ctx->data, 0, kLengthOffset);
   }
   ctx->num = kLengthOffset;
-  StoreBe32(ctx->data + 56, ctx->Nh);
-  StoreBe32(ctx->data + 60, ctx->Nl);
+  StoreBe32(ctx->data + kLengthOffset, ctx->Nh);
+  StoreBe32(ctx->data + kLengthOffset + 4, ctx->Nl);
   ctx->block = ctx->data;
   compress(ctx->h, ctx->block, 1);
   ctx->num = 0;

@@ -9,7 +9,7 @@
 //
 //   crypto::sha1_hex("abc") -> "a9993e364706816aba3e25717850c26c9cd0d89d"
 //
-// Two implementations give identical results: the portable one in this file
+// Two implementations give identical results: the portable one (sha1.cc)
 // and one whose block step runs on the processor's SHA instructions
 // (sha1_shani.h). init, update and final pick the SHA-instruction one on
 // every call when CpuHasSha() is true; the flag never changes within a
