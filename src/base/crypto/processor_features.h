@@ -1,0 +1,94 @@
+// Instruction-set extensions the processor and the operating system support.
+//
+// Code with a fast path for an extension asks one of the CpuHas... queries.
+// The answers are worked out once per process from CPUID and XGETBV and kept
+// in one record of one-byte flags, so a query after the first is one read:
+//
+//   if (CpuHasSha()) { ...SHA instructions... } else { ...portable code... }
+//
+// Extensions that need register state the OS must save (AVX, AVX2, AVX-512,
+// VAES) also require the matching XCR0 bits; FMA and SHA follow CPUID alone.
+// The Detect... functions run one flag's test directly, without the record.
+//
+// The non_x86 flags stand for features of other processor families and are
+// always false on x86: 1 = Arm Advanced SIMD (NEON), 2 = Armv8 AES, 3 = Armv8
+// SHA-1/SHA-256, and the two further queries 4 = Armv8 CRC32, 5 = Armv8 PMULL.
+#ifndef PACEMETER_BASE_CRYPTO_PROCESSOR_FEATURES_H_
+#define PACEMETER_BASE_CRYPTO_PROCESSOR_FEATURES_H_
+
+// One byte per flag, in this order.
+struct ProcessorFeatures {
+  bool aes;        // AES instructions
+  bool pclmulqdq;  // carry-less multiplication
+  bool vaes512;    // vector AES on 512-bit vectors (with AVX-512 F, VL, DQ, BW)
+  bool vaes256;    // vector AES on 256-bit vectors (with AVX2)
+  bool sse;
+  bool sse2;
+  bool sse3;
+  bool avx;
+  bool avx2;
+  bool avx512f;  // AVX-512 foundation
+  bool fma;      // fused multiply-add
+  bool sha;      // SHA instructions
+  bool non_x86_1;
+  bool non_x86_2;
+  bool non_x86_3;
+
+  // Fills every flag with its Detect... test, bytes 0 to 14 in order.
+  ProcessorFeatures();
+
+  // The process-wide record, created on the first call (thread-safe) and
+  // never changed afterwards.
+  static const ProcessorFeatures& Instance();
+};
+
+[[nodiscard]] bool CpuHasAes();
+[[nodiscard]] bool CpuHasPclmulqdq();
+[[nodiscard]] bool CpuHasVaes512();
+[[nodiscard]] bool CpuHasVaes256();
+[[nodiscard]] bool CpuHasSse();
+[[nodiscard]] bool CpuHasSse2();
+[[nodiscard]] bool CpuHasSse3();
+[[nodiscard]] bool CpuHasAvx();
+[[nodiscard]] bool CpuHasAvx2();
+[[nodiscard]] bool CpuHasAvx512f();
+[[nodiscard]] bool CpuHasFma();
+[[nodiscard]] bool CpuHasSha();
+[[nodiscard]] bool CpuHasNonX86_1();
+[[nodiscard]] bool CpuHasNonX86_2();
+[[nodiscard]] bool CpuHasNonX86_3();
+// No flag in the record; false on x86.
+[[nodiscard]] bool CpuHasNonX86_4();
+[[nodiscard]] bool CpuHasNonX86_5();
+
+// The tests behind the flags. Conditions are checked left to right and stop
+// at the first false one, so no leaf above the reported maximum is queried.
+// "max leaf" is EAX of CPUID leaf 0, "leaf 7" is leaf 7 subleaf 0.
+[[nodiscard]] bool DetectAes();        // max leaf != 0, leaf 1 ECX bit 25
+[[nodiscard]] bool DetectPclmulqdq();  // max leaf != 0, leaf 1 ECX bit 1
+// XCR0 has 0x6 and 0xE0, max leaf >= 7, leaf 7 AVX-512F, then AVX-512VL,
+// VAES, AVX-512DQ and AVX-512BW.
+[[nodiscard]] bool DetectVaes512();
+[[nodiscard]] bool DetectVaes256();  // XCR0 has 0x6, max leaf >= 7, AVX2, VAES
+[[nodiscard]] bool DetectSse();      // max leaf != 0, leaf 1 EDX bit 25
+[[nodiscard]] bool DetectSse2();     // max leaf != 0, leaf 1 EDX bit 26
+[[nodiscard]] bool DetectSse3();     // max leaf != 0, leaf 1 ECX bit 0
+[[nodiscard]] bool DetectAvx();      // XCR0 has 0x6, max leaf != 0, leaf 1 ECX bit 28
+[[nodiscard]] bool DetectAvx2();     // XCR0 has 0x6, max leaf >= 7, leaf 7 EBX bit 5
+// XCR0 has 0x6 and 0xE0, max leaf >= 7, leaf 7 EBX bit 16.
+[[nodiscard]] bool DetectAvx512f();
+[[nodiscard]] bool DetectFma();  // max leaf != 0, leaf 1 ECX bit 12
+[[nodiscard]] bool DetectSha();  // max leaf >= 7, leaf 7 EBX bit 29
+[[nodiscard]] bool DetectNonX86_1();
+[[nodiscard]] bool DetectNonX86_2();
+[[nodiscard]] bool DetectNonX86_3();
+
+namespace internal {
+
+// Runs the detection again, so that the record reflects the CPUID source a
+// test has just installed (or the processor, once the fake is gone).
+void ResetProcessorFeaturesForTesting();
+
+}  // namespace internal
+
+#endif  // PACEMETER_BASE_CRYPTO_PROCESSOR_FEATURES_H_

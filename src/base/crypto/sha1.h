@@ -1,0 +1,111 @@
+// SHA-1 digests (FIPS 180-4): an incremental interface and two one-call forms.
+//
+//   crypto::SHA1Context ctx;
+//   crypto::sha1_init(&ctx);
+//   crypto::sha1_update(&ctx, "ab", 2);
+//   crypto::sha1_update(&ctx, "c", 1);
+//   uint8_t digest[20];
+//   crypto::sha1_final(&ctx, digest);  // a9993e36 4706816a ba3e2571 ...
+//
+//   crypto::sha1_hex("abc") -> "a9993e364706816aba3e25717850c26c9cd0d89d"
+//
+// Two implementations give identical results: the portable one (sha1.cc)
+// and one whose block step runs on the processor's SHA instructions
+// (sha1_shani.h). init, update and final pick the SHA-instruction one on
+// every call when CpuHasSha() is true; the flag never changes within a
+// process, so a context always stays with the implementation that began it.
+//
+// Misuse (a missing context, data or digest pointer, a negative length, a
+// message of 2^64 bits or more) stops the program through the C library's
+// assertion handler, in every build type. Every function returns 1.
+#ifndef PACEMETER_BASE_CRYPTO_SHA1_H_
+#define PACEMETER_BASE_CRYPTO_SHA1_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace crypto {
+
+inline constexpr int kSha1DigestLength = 20;
+inline constexpr int kSha1BlockLength = 64;
+
+// Shared by both implementations; a plain record that needs no clean-up.
+struct SHA1Context {
+  uint32_t h[5];  // chaining values h0 to h4
+  uint32_t Nl;    // low and high 32 bits of the number of message bits
+  uint32_t Nh;    // processed or buffered
+  int32_t num;    // bytes waiting in `data`, 0 to 63 between calls
+  // The 64 bytes the block step reads next: `data` or a place in the
+  // caller's input (full blocks are compressed where they lie).
+  const uint8_t* block;
+  uint8_t data[kSha1BlockLength];  // an incomplete block
+};
+
+// Starts a message: the initial hash value, counters at 0.
+int sha1_init(SHA1Context* ctx);
+// Adds `len` (0 or more) bytes. `data` must not be null, even for len 0.
+int sha1_update(SHA1Context* ctx, const void* data, int len);
+// Pads the message and writes the 20-byte digest. The context then holds a
+// finished state and must be initialised again before the next message.
+int sha1_final(SHA1Context* ctx, uint8_t* digest);
+
+// The digest of `len` bytes, written to `digest`, which is returned.
+uint8_t* sha1(const void* data, int len, uint8_t* digest);
+
+// 40 lower-case hex digits of the digest of the bytes.
+[[nodiscard]] std::string sha1_hex(const std::string& bytes);
+
+namespace internal {
+
+// The portable implementation without the choice of sha1_init, sha1_update
+// and sha1_final, for tests and benchmarks on machines with SHA instructions.
+int sha1_portable_init(SHA1Context* ctx);
+int sha1_portable_update(SHA1Context* ctx, const void* data, int len);
+int sha1_portable_final(SHA1Context* ctx, uint8_t* digest);
+
+// What the two implementations share; only the block step differs.
+
+// Compresses `count` consecutive 64-byte blocks starting at `blocks` into h.
+using Sha1CompressFn = void (*)(uint32_t h[5], const uint8_t* blocks, size_t count);
+
+// Hands a failed precondition to the C library's assertion handler.
+[[noreturn]] void Sha1AssertionFailed(const char* expression,
+                                      const char* file,
+                                      int line,
+                                      const char* function);
+
+// Where an implementation reports, as its assertion, a message that overflows
+// the bit counter.
+struct Sha1CounterSite {
+  const char* file;
+  int line;
+  const char* function;
+};
+
+void Sha1Reset(SHA1Context* ctx);
+// The body of update and final once the pointers have been checked.
+void Sha1Absorb(SHA1Context* ctx,
+                const uint8_t* data,
+                int len,
+                Sha1CompressFn compress,
+                const Sha1CounterSite& counter_site);
+void Sha1Finish(SHA1Context* ctx, uint8_t* digest, Sha1CompressFn compress);
+
+// Feeds `size` bytes to sha1_update in pieces of at most `max_piece` (>= 1)
+// bytes, so that inputs above 2^31 - 1 bytes are hashed whole. Size 0 still
+// makes one call of length 0.
+void Sha1UpdateInPieces(SHA1Context* ctx, const void* data, size_t size, size_t max_piece);
+
+}  // namespace internal
+
+}  // namespace crypto
+
+// Stops the program like a failed assert(), naming the expression, the source
+// file and the given function text, whatever NDEBUG says: the hashing
+// preconditions hold in release builds too.
+#define PM_SHA1_ASSERT(expr, function) \
+  ((expr) ? static_cast<void>(0)       \
+          : ::crypto::internal::Sha1AssertionFailed(#expr, __FILE__, __LINE__, function))
+
+#endif  // PACEMETER_BASE_CRYPTO_SHA1_H_

@@ -1,0 +1,342 @@
+#include "base/crypto/sha1.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/crypto/processor_features.h"
+#include "base/crypto/sha1_shani.h"
+#include "base/gadget/fake_cpuid.h"
+#include "base/string_util.h"
+
+namespace crypto {
+namespace {
+
+using ::testing::HasSubstr;
+
+// FIPS 180-4 example messages (and the classic long ones) with their digests.
+struct KnownAnswer {
+  std::string message;
+  const char* digest;
+};
+
+const std::vector<KnownAnswer>& KnownAnswers() {
+  static const std::vector<KnownAnswer> answers = {
+      {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlm"
+       "nopqrsmnopqrstnopqrstu",
+       "a49b2446a02c645bf419f995b67091253a04a259"},
+      {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+  };
+  return answers;
+}
+
+std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> bytes(size);
+  for (uint8_t& b : bytes)
+    b = static_cast<uint8_t>(random());
+  return bytes;
+}
+
+std::string OpenSslHex(const uint8_t* data, size_t size) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EXPECT_EQ(EVP_Digest(data, size, digest, &length, EVP_sha1(), nullptr), 1);
+  return HexEncode(digest, static_cast<int32_t>(length));
+}
+
+// One of the two implementations, reached directly.
+struct Implementation {
+  const char* name;
+  bool needs_sha;
+  int (*init)(SHA1Context*);
+  int (*update)(SHA1Context*, const void*, int);
+  int (*final)(SHA1Context*, uint8_t*);
+  const char* file;
+  const char* init_function;
+  const char* update_function;
+  const char* final_function;
+  const char* counter_function;
+};
+
+const Implementation kPortable = {
+    "Portable",
+    false,
+    internal::sha1_portable_init,
+    internal::sha1_portable_update,
+    internal::sha1_portable_final,
+    "src/base/crypto/sha1.cc",
+    "int crypto::sha1_init(crypto::SHA1Context *)",
+    "int crypto::sha1_update(crypto::SHA1Context *, const void *, int)",
+    "int crypto::sha1_final(crypto::SHA1Context *, uint8_t *)",
+    "void (anonymous namespace)::ctx_counter_add(crypto::SHA1Context *, const int)",
+};
+
+const Implementation kShaInstructions = {
+    "ShaInstructions",
+    true,
+    sha1_shani_init,
+    sha1_shani_update,
+    sha1_shani_final,
+    "src/base/crypto/sha1_shani.cc",
+    "int crypto::sha1_shani_init(crypto::SHA1Context *)",
+    "int crypto::sha1_shani_update(crypto::SHA1Context *, const void *, int)",
+    "int crypto::sha1_shani_final(crypto::SHA1Context *, uint8_t *)",
+    "void (anonymous namespace)::ctx_counter_add(T *, const uint32_t) [T = crypto::SHA1Context]",
+};
+
+void PrintTo(const Implementation& impl, std::ostream* os) {
+  *os << impl.name;
+}
+
+// What the C library's assertion handler prints:
+//   prog: src/base/crypto/sha1.cc:42: int crypto::sha1_init(...): Assertion `ctx' failed.
+::testing::Matcher<const std::string&> FailedAssertion(const char* file,
+                                                       const char* function,
+                                                       const char* expression) {
+  return ::testing::AllOf(
+      HasSubstr(std::string(": ") + file + ":"),
+      HasSubstr(std::string(": ") + function + ": Assertion `" + expression + "' failed."));
+}
+
+class Sha1ImplementationTest : public ::testing::TestWithParam<Implementation> {
+ protected:
+  void SetUp() override {
+    if (GetParam().needs_sha && !CpuHasSha()) {
+      GTEST_SKIP() << "This processor has no SHA instructions; their path is not tested here.";
+    }
+  }
+
+  // Hashes the bytes fed in pieces of the given sizes (the last piece takes
+  // the rest).
+  std::string Hex(const uint8_t* data, size_t size, const std::vector<size_t>& pieces = {}) {
+    const Implementation& impl = GetParam();
+    SHA1Context ctx;
+    EXPECT_EQ(impl.init(&ctx), 1);
+    size_t done = 0;
+    for (size_t piece : pieces) {
+      piece = std::min(piece, size - done);
+      EXPECT_EQ(impl.update(&ctx, data + done, static_cast<int>(piece)), 1);
+      done += piece;
+    }
+    EXPECT_EQ(impl.update(&ctx, data + done, static_cast<int>(size - done)), 1);
+    uint8_t digest[kSha1DigestLength];
+    EXPECT_EQ(impl.final(&ctx, digest), 1);
+    return HexEncode(digest, kSha1DigestLength);
+  }
+
+  std::string Hex(const std::string& message) {
+    return Hex(reinterpret_cast<const uint8_t*>(message.data()), message.size());
+  }
+};
+
+TEST_P(Sha1ImplementationTest, KnownAnswers) {
+  for (const KnownAnswer& answer : KnownAnswers()) {
+    EXPECT_EQ(Hex(answer.message), answer.digest) << answer.message.substr(0, 20);
+  }
+}
+
+TEST_P(Sha1ImplementationTest, PiecesGiveTheSameDigestAsOneCall) {
+  const std::vector<uint8_t> message = RandomBytes(1000, 1);
+  const std::string whole = Hex(message.data(), message.size());
+  ASSERT_EQ(whole, OpenSslHex(message.data(), message.size()));
+  for (size_t piece : {1, 63, 64, 65}) {
+    SCOPED_TRACE(piece);
+    EXPECT_EQ(Hex(message.data(), message.size(), std::vector<size_t>(1000 / piece + 1, piece)),
+              whole);
+  }
+  std::mt19937 random(2);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<size_t> pieces(random() % 20);
+    for (size_t& piece : pieces)
+      piece = random() % 200;
+    EXPECT_EQ(Hex(message.data(), message.size(), pieces), whole) << "round " << round;
+  }
+}
+
+TEST_P(Sha1ImplementationTest, AgreesWithOpenSslOnEveryShortLength) {
+  const std::vector<uint8_t> message = RandomBytes(300, 3);
+  for (size_t size = 0; size <= message.size(); ++size) {
+    EXPECT_EQ(Hex(message.data(), size), OpenSslHex(message.data(), size)) << size << " bytes";
+  }
+}
+
+TEST_P(Sha1ImplementationTest, AgreesWithOpenSslOnLongRandomMessages) {
+  std::mt19937 random(4);
+  for (size_t size : {4099u, 65536u, (1u << 20) + 7, (3u << 20) + 13}) {
+    const std::vector<uint8_t> message = RandomBytes(size, static_cast<uint32_t>(size));
+    std::vector<size_t> pieces(random() % 30);
+    for (size_t& piece : pieces)
+      piece = random() % 300000;
+    EXPECT_EQ(Hex(message.data(), size, pieces), OpenSslHex(message.data(), size))
+        << size << " bytes";
+  }
+}
+
+// 55 bytes leave room for the 0x80 byte and the length in the same block;
+// 56 to 63 bytes need a second one, which holds zeros and the length.
+TEST_P(Sha1ImplementationTest, LastBlockOfThePadding) {
+  const Implementation& impl = GetParam();
+  const std::vector<uint8_t> message = RandomBytes(64, 5);
+  for (int size = 55; size <= 63; ++size) {
+    SCOPED_TRACE(size);
+    SHA1Context ctx;
+    impl.init(&ctx);
+    impl.update(&ctx, message.data(), size);
+    uint8_t digest[kSha1DigestLength];
+    impl.final(&ctx, digest);
+    EXPECT_EQ(HexEncode(digest, kSha1DigestLength), OpenSslHex(message.data(), size));
+
+    std::vector<uint8_t> last(64, 0);
+    if (size == 55) {
+      std::memcpy(last.data(), message.data(), 55);
+      last[55] = 0x80;
+    }
+    last[62] = static_cast<uint8_t>(size * 8 >> 8);
+    last[63] = static_cast<uint8_t>(size * 8);
+    EXPECT_EQ(std::vector<uint8_t>(ctx.data, ctx.data + 64), last);
+  }
+}
+
+TEST_P(Sha1ImplementationTest, LengthZeroChangesNothing) {
+  const Implementation& impl = GetParam();
+  SHA1Context ctx;
+  impl.init(&ctx);
+  impl.update(&ctx, "0123456789", 10);
+  SHA1Context before;
+  std::memcpy(&before, &ctx, sizeof ctx);
+  EXPECT_EQ(impl.update(&ctx, "x", 0), 1);
+  EXPECT_EQ(std::memcmp(&before, &ctx, sizeof ctx), 0);
+}
+
+TEST_P(Sha1ImplementationTest, BitCounterCarriesIntoTheHighWord) {
+  const Implementation& impl = GetParam();
+  SHA1Context ctx;
+  impl.init(&ctx);
+  ctx.Nl = 0xFFFFF000;
+  ctx.Nh = 7;
+  const std::vector<uint8_t> message = RandomBytes(1030, 6);
+  impl.update(&ctx, message.data(), 1030);  // 8240 bits, 16 of the 17 blocks whole
+  EXPECT_EQ(ctx.Nl, 0x1030u);
+  EXPECT_EQ(ctx.Nh, 8u);
+}
+
+using Sha1ImplementationDeathTest = Sha1ImplementationTest;
+
+TEST_P(Sha1ImplementationDeathTest, PreconditionsStopTheProgram) {
+  const Implementation& impl = GetParam();
+  SHA1Context ctx;
+  impl.init(&ctx);
+  uint8_t digest[kSha1DigestLength];
+  EXPECT_DEATH(impl.init(nullptr), FailedAssertion(impl.file, impl.init_function, "ctx"));
+  EXPECT_DEATH(impl.update(nullptr, "a", 1),
+               FailedAssertion(impl.file, impl.update_function, "ctx"));
+  EXPECT_DEATH(impl.update(&ctx, nullptr, 1),
+               FailedAssertion(impl.file, impl.update_function, "data"));
+  EXPECT_DEATH(impl.update(&ctx, nullptr, 0),
+               FailedAssertion(impl.file, impl.update_function, "data"));
+  EXPECT_DEATH(impl.update(nullptr, nullptr, 0),
+               FailedAssertion(impl.file, impl.update_function, "ctx"));
+  EXPECT_DEATH(impl.update(&ctx, "a", -1),
+               FailedAssertion(impl.file, impl.update_function, "len >= 0"));
+  EXPECT_DEATH(impl.final(nullptr, digest), FailedAssertion(impl.file, impl.final_function, "ctx"));
+  EXPECT_DEATH(impl.final(&ctx, nullptr),
+               FailedAssertion(impl.file, impl.final_function, "digest"));
+}
+
+TEST_P(Sha1ImplementationDeathTest, MessageOf2To64BitsStopsTheProgram) {
+  const Implementation& impl = GetParam();
+  const std::vector<uint8_t> block = RandomBytes(64, 7);
+  SHA1Context ctx;
+  impl.init(&ctx);
+  ctx.Nh = 0xFFFFFFFF;
+  ctx.Nl = 0xFFFFFE00;
+  EXPECT_DEATH(impl.update(&ctx, block.data(), 64),
+               FailedAssertion(impl.file, impl.counter_function, "ctx->Nh > 0"));
+  ctx.Nl = 0xFFFFFFF8;
+  EXPECT_DEATH(impl.update(&ctx, block.data(), 1),
+               FailedAssertion(impl.file, impl.counter_function, "ctx->Nh > 0"));
+  impl.update(&ctx, block.data(), 0);  // counts nothing, so nothing overflows
+  EXPECT_EQ(ctx.Nl, 0xFFFFFFF8);
+}
+
+std::string ImplementationName(const ::testing::TestParamInfo<Implementation>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sha1,
+                         Sha1ImplementationTest,
+                         ::testing::Values(kPortable, kShaInstructions),
+                         ImplementationName);
+INSTANTIATE_TEST_SUITE_P(Sha1,
+                         Sha1ImplementationDeathTest,
+                         ::testing::Values(kPortable, kShaInstructions),
+                         ImplementationName);
+
+TEST(Sha1Test, HexDigestsInLowerCase) {
+  for (const KnownAnswer& answer : KnownAnswers()) {
+    EXPECT_EQ(sha1_hex(answer.message), answer.digest);
+  }
+  EXPECT_EQ(sha1_hex(std::string("a\0b", 3)),
+            OpenSslHex(reinterpret_cast<const uint8_t*>("a\0b"), 3));
+}
+
+TEST(Sha1Test, OneCallWritesAndReturnsTheDigest) {
+  uint8_t digest[kSha1DigestLength];
+  EXPECT_EQ(sha1("abc", 3, digest), digest);
+  EXPECT_EQ(HexEncode(digest, kSha1DigestLength), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+TEST(Sha1Test, UpdateInPiecesCoversTheWholeInput) {
+  const std::vector<uint8_t> message = RandomBytes(3000, 8);
+  for (size_t max_piece : {1u, 7u, 64u, 1000u, 5000u}) {
+    SHA1Context ctx;
+    sha1_init(&ctx);
+    internal::Sha1UpdateInPieces(&ctx, message.data(), message.size(), max_piece);
+    uint8_t digest[kSha1DigestLength];
+    sha1_final(&ctx, digest);
+    EXPECT_EQ(HexEncode(digest, kSha1DigestLength), OpenSslHex(message.data(), message.size()))
+        << max_piece;
+  }
+}
+
+// The public functions hand everything to the SHA-instruction implementation
+// exactly when the flag is set; the assertion text shows which one ran.
+class Sha1DispatchTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ::internal::ResetProcessorFeaturesForTesting(); }
+};
+
+TEST_F(Sha1DispatchTest, WithoutShaInstructionsThePortablePathRuns) {
+  FakeCpuid cpu;  // reports nothing at all, so no SHA either
+  ::internal::ResetProcessorFeaturesForTesting();
+  ASSERT_FALSE(CpuHasSha());
+  EXPECT_EQ(sha1_hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  EXPECT_DEATH(sha1_init(nullptr), FailedAssertion(kPortable.file, kPortable.init_function, "ctx"));
+  EXPECT_DEATH(sha1_update(nullptr, "a", 1),
+               FailedAssertion(kPortable.file, kPortable.update_function, "ctx"));
+  EXPECT_DEATH(sha1_final(nullptr, nullptr),
+               FailedAssertion(kPortable.file, kPortable.final_function, "ctx"));
+}
+
+TEST_F(Sha1DispatchTest, WithShaInstructionsTheirPathRuns) {
+  if (!CpuHasSha())
+    GTEST_SKIP() << "This processor has no SHA instructions.";
+  EXPECT_EQ(sha1_hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  const Implementation& sha = kShaInstructions;
+  EXPECT_DEATH(sha1_init(nullptr), FailedAssertion(sha.file, sha.init_function, "ctx"));
+  EXPECT_DEATH(sha1_update(nullptr, "a", 1), FailedAssertion(sha.file, sha.update_function, "ctx"));
+  EXPECT_DEATH(sha1_final(nullptr, nullptr), FailedAssertion(sha.file, sha.final_function, "ctx"));
+}
+
+}  // namespace
+}  // namespace crypto
