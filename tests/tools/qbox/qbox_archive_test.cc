@@ -18,7 +18,8 @@ std::string Hex(const QboxDigest& digest) {
 std::string RandomBytes(size_t count, uint32_t seed) {
   std::mt19937 generator(seed);
   std::string bytes(count, '\0');
-  for (char& c : bytes) c = static_cast<char>(generator());
+  for (char& c : bytes)
+    c = static_cast<char>(generator());
   return bytes;
 }
 

@@ -23,7 +23,8 @@ struct QboxRun {
 
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
@@ -49,7 +50,8 @@ class QboxTest : public testing::Test {
 
   QboxRun Qbox(const std::vector<std::string>& args) {
     std::string command = "cd " + Quote(dir_.string()) + " && " PACEMETER_BIN_DIR "/qbox";
-    for (const std::string& arg : args) command += " " + Quote(arg);
+    for (const std::string& arg : args)
+      command += " " + Quote(arg);
     command += " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out.txt"),
@@ -61,7 +63,8 @@ class QboxTest : public testing::Test {
 
 TEST_F(QboxTest, CreateListExtractGiveBackTheSameBytes) {
   std::string binary;
-  for (int i = 0; i < 5000; ++i) binary += static_cast<char>(i * 7919 % 251);
+  for (int i = 0; i < 5000; ++i)
+    binary += static_cast<char>(i * 7919 % 251);
   const std::string text = std::string(3000, 'x') + "end";
   WriteFile(dir_ / "data/l10n/en.json", text);
   WriteFile(dir_ / "data/gadget/gadget.db", binary);
@@ -77,7 +80,8 @@ TEST_F(QboxTest, CreateListExtractGiveBackTheSameBytes) {
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> split;
     std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);) split.push_back(line);
+    for (std::string line; std::getline(in, line);)
+      split.push_back(line);
     return split;
   }();
   ASSERT_EQ(lines.size(), 6u) << run.out;
