@@ -273,6 +273,11 @@ int Create(const Arguments& args) {
     throw UsageError("create: no files given");
   std::vector<QboxInput> inputs;
   for (const Source& source : CollectSources(args)) {
+    std::error_code error;
+    if (fs::equivalent(source.file, args.archive, error)) {
+      PrintError(source.file.string() + ": is the archive; not added");
+      continue;
+    }
     std::optional<std::string> content = ReadWholeFile(source.file.string());
     if (!content)
       return kExitFailure;

@@ -222,6 +222,11 @@ TEST_F(QboxTest, BadInvocations) {
 TEST_F(QboxTest, ReplacesAnArchiveOnlyWhenTheNewOneIsComplete) {
   WriteFile(dir_ / "f.txt", "f");
   ASSERT_EQ(Qbox({"create", "a.qbox", "f.txt"}).status, 0);
+  // The archive itself is never an input.
+  const QboxRun again = Qbox({"create", "a.qbox", "-v", "f.txt", "a.qbox"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_THAT(again.err, HasSubstr("a.qbox: is the archive; not added"));
+  EXPECT_THAT(again.out, testing::Not(HasSubstr("a.qbox")));
   const std::string before = ReadFile(dir_ / "a.qbox");
   EXPECT_EQ(Qbox({"create", "a.qbox", "f.txt", "missing"}).status, 1);
   EXPECT_EQ(ReadFile(dir_ / "a.qbox"), before);
