@@ -22,7 +22,7 @@ constexpr char kArchiveName[] = "fuzz.qbox";
 // up to 4 GiB for the content. Untouched, that costs a real process
 // nothing, but ASan spends seconds on each such buffer; the path is the
 // same as for any stream of the wrong length, so larger ones are skipped.
-constexpr uint32_t kMaxLookupSize = 64u << 20;
+constexpr uint32_t kMaxLookupSize = 1u << 20;
 std::string g_archive_path;
 
 void Check(bool condition, const char* what) {
