@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "base/file_asset.h"
+
 namespace {
 
 // Wraps a value jansson has just created for us: the handle takes its own
@@ -101,6 +103,14 @@ JsonObject JsonObject::Parse(const char* text, size_t length) {
 
 JsonObject JsonObject::Parse(const std::string& text) {
   return Parse(text.data(), text.size());
+}
+
+JsonObject JsonObject::Parse(const FileAsset& asset) {
+  // While compressed, data() holds only the stored bytes, fewer than size():
+  // reading size() bytes would run past them.
+  if (asset.data() == nullptr || asset.compressed())
+    return Parse("", 0);
+  return Parse(reinterpret_cast<const char*>(asset.data()), asset.size());
 }
 
 std::string JsonObject::Dump() const {

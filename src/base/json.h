@@ -22,6 +22,7 @@
 #include <vector>
 
 struct json_t;
+class FileAsset;
 class JsonObject;
 class JsonArray;
 
@@ -81,6 +82,9 @@ class JsonObject : public JsonHandle {
   //   Parse("1")       -> throws "json_loads() error: '[' or '{' expected near '1'"
   [[nodiscard]] static JsonObject Parse(const char* text, size_t length);
   [[nodiscard]] static JsonObject Parse(const std::string& text);
+  // Over the asset's content. An asset whose content is not in memory
+  // (never read, or still compressed) parses as an empty text and fails.
+  [[nodiscard]] static JsonObject Parse(const FileAsset& asset);
 
   // The document indented by 2, members in insertion order. An empty handle
   // or a value that is neither object nor array raises std::logic_error.
