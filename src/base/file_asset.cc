@@ -61,34 +61,32 @@ bool FileAsset::ReadFrom(ArchiveFile& archive) {
                       << " of asset at offset " << offset_ << " in archive.";
     return false;
   }
-  // Stored bytes that would run past the end fail the read below anyway;
-  // checking first keeps a damaged size from reaching the allocator.
-  const int64_t length = archive.Length();
-  const bool fits =
-      stored_size_ == 0 || (length >= 0 && static_cast<int64_t>(offset_) + stored_size_ <= length);
-  if (!fits) {
-    PM_LOG(kLogError) << "Could not read " << stored_size_ << " bytes at offset " << offset_
-                      << " in archive.";
+  archive.Seek(static_cast<int32_t>(offset_));
+  if (!archive.IsGood()) {
+    PM_LOG(kLogError) << "Could not seek to offset " << offset_ << " in archive.";
     return false;
   }
 
+  const auto read_failed = [this] {
+    PM_LOG(kLogError) << "Could not read " << stored_size_ << " bytes at offset " << offset_
+                      << " in archive.";
+    return false;
+  };
+  // Stored bytes that run past the end would fail the read anyway; checking
+  // first keeps a damaged index from reaching the allocator. A compressed
+  // asset only needs room for its stream until it is decompressed.
+  const int64_t length = archive.Length();
+  if (stored_size_ > 0 && (length < 0 || int64_t{offset_} + stored_size_ > length)) {
+    return read_failed();
+  }
   data_ = AllocateBytes(compressed_ ? stored_size_ : size_);
   if (!data_) {
     PM_LOG(kLogError) << "Could not allocate " << stored_size_ << " bytes for offset " << offset_
                       << " in archive.";
     return false;
   }
-
-  archive.Seek(static_cast<int32_t>(offset_));
-  if (!archive.IsGood()) {
-    PM_LOG(kLogError) << "Could not seek to offset " << offset_ << " in archive.";
-    return false;
-  }
   archive.Read(data_.get(), static_cast<int32_t>(stored_size_));
-  if (archive.IsGood()) return true;
-  PM_LOG(kLogError) << "Could not read " << stored_size_ << " bytes at offset " << offset_
-                    << " in archive.";
-  return false;
+  return archive.IsGood() || read_failed();
 }
 
 bool FileAsset::Decompress() {
