@@ -7,13 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <cstring>
-
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/archive_file.h"
+#include "base/archive_test_util.h"
 #include "base/file_asset.h"
 
 namespace {
@@ -197,33 +196,6 @@ TEST(JsonObjectTest, ParseAcceptsObjectsAndArraysOnly) {
   }
 }
 
-// An archive held in memory.
-class MemoryArchive : public ArchiveFile {
- public:
-  explicit MemoryArchive(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool Open(const std::string&) override { return true; }
-  bool IsGood() const override { return good_; }
-  bool Read(void* buffer, int32_t count) override {
-    good_ = good_ && count >= 0 && position_ + count <= bytes_.size();
-    if (good_) {
-      std::memcpy(buffer, bytes_.data() + position_, count);
-      position_ += count;
-    }
-    return good_;
-  }
-  bool Seek(int32_t offset) override {
-    good_ = good_ && offset >= 0;
-    position_ = offset;
-    return good_;
-  }
-  int64_t Length() const override { return bytes_.size(); }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-  bool good_ = true;
-};
-
 TEST(JsonObjectTest, ParseReadsAnAssetsContent) {
   const auto asset = FileAsset::FromContents("l10n/en.json", R"({"b": "B", "a": "A"})");
   const JsonObject object = JsonObject::Parse(*asset);
@@ -238,9 +210,12 @@ TEST(JsonObjectTest, ParseReadsAnAssetsContent) {
   const char kEmpty[] = "error: json_loads() error: '[' or '{' expected near end of file";
   const FileAsset unread("x", 20, 20, 0);
   EXPECT_EQ(ResultOf([&] { return JsonObject::Parse(unread).Dump(); }), kEmpty);
-  MemoryArchive archive("{\"a\": 1}");
+  const archive_test::ScratchExecutableDir dir;
+  dir.Write("stored.bin", "{\"a\": 1}");
+  const std::unique_ptr<ArchiveFile> archive = OpenArchiveFile("stored.bin");
+  ASSERT_NE(archive, nullptr);
   FileAsset compressed("x", 4096, 8, 0);
-  ASSERT_TRUE(compressed.ReadFrom(archive));
+  ASSERT_TRUE(compressed.ReadFrom(*archive));
   ASSERT_TRUE(compressed.compressed());
   EXPECT_EQ(ResultOf([&] { return JsonObject::Parse(compressed).Dump(); }), kEmpty);
 }
