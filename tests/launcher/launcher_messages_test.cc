@@ -85,11 +85,15 @@ class LauncherMessagesTest : public ::testing::Test {
 
     std::vector<std::string> env_text;
     for (char** entry = environ; *entry; ++entry) {
-      if (!StartsWith(*entry, "LD_PRELOAD="))
+      if (!StartsWith(*entry, "LD_PRELOAD=") && !StartsWith(*entry, "ASAN_OPTIONS="))
         env_text.emplace_back(*entry);
     }
-    if (!preload.empty())
+    if (!preload.empty()) {
       env_text.push_back("LD_PRELOAD=" + preload);
+      // A launcher built with AddressSanitizer would refuse a preload ahead
+      // of its runtime.
+      env_text.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    }
     std::vector<char*> envp;
     for (std::string& entry : env_text)
       envp.push_back(entry.data());
