@@ -60,6 +60,7 @@ int64_t StreamArchiveFile::Length() const {
 
 std::unique_ptr<ArchiveFile> OpenArchiveFile(const std::string& name) {
   auto archive = std::make_unique<StreamArchiveFile>();
-  if (!archive->Open(name)) return nullptr;
+  if (!archive->Open(name))
+    return nullptr;
   return archive;
 }

@@ -30,7 +30,8 @@ bool ReadIndex(ArchiveFile& archive, std::unique_ptr<uint8_t[]>& index, uint32_t
   uint8_t header[8] = {};
   archive.Seek(4);
   archive.Read(header, sizeof(header));
-  if (!archive.IsGood()) return false;
+  if (!archive.IsGood())
+    return false;
   const uint32_t index_offset = LoadLittleEndian32(header);
   index_size = LoadLittleEndian32(header + 4);
 
@@ -42,7 +43,8 @@ bool ReadIndex(ArchiveFile& archive, std::unique_ptr<uint8_t[]>& index, uint32_t
     return false;
   }
   index.reset(new (std::nothrow) uint8_t[index_size == 0 ? 1 : index_size]);
-  if (!index) return false;
+  if (!index)
+    return false;
   archive.Seek(static_cast<int32_t>(index_offset));
   archive.Read(index.get(), static_cast<int32_t>(index_size));
   return archive.IsGood();
@@ -57,14 +59,16 @@ AssetManager* AssetManager::Instance() {
 
 AssetManager::~AssetManager() {
   // Assets go in key order, before the map itself.
-  for (auto& [key, asset] : assets_) asset.reset();
+  for (auto& [key, asset] : assets_)
+    asset.reset();
 }
 
 bool AssetManager::Register(const std::string& name, Asset* asset) {
   std::string key = MakeKey(asset->type_name(), name);
   std::lock_guard<std::mutex> hold(lock_);
   auto [it, inserted] = assets_.try_emplace(std::move(key));
-  if (inserted) it->second.reset(asset);
+  if (inserted)
+    it->second.reset(asset);
   return inserted;
 }
 
@@ -78,8 +82,10 @@ FileAsset* AssetManager::GetFileAsset(const std::string& name) {
   const std::string key = MakeKey(FileAsset::kTypeName, name);
   std::lock_guard<std::mutex> hold(lock_);
   auto it = assets_.find(key);
-  if (it == assets_.end()) LogAndThrow("Unable to find asset \"" + key + "\".");
-  if (it->second->type() != kAssetTypeFile) throw std::runtime_error(kIncorrectTypeMessage);
+  if (it == assets_.end())
+    LogAndThrow("Unable to find asset \"" + key + "\".");
+  if (it->second->type() != kAssetTypeFile)
+    throw std::runtime_error(kIncorrectTypeMessage);
   auto* asset = static_cast<FileAsset*>(it->second.get());
   if (asset->compressed() && !asset->Decompress()) {
     LogAndThrow("Unable to decompress asset \"" + name + "\".");
@@ -88,7 +94,8 @@ FileAsset* AssetManager::GetFileAsset(const std::string& name) {
 }
 
 FileAsset* AssetManager::FindFileAsset(const std::string& name) {
-  if (!Contains(name)) return nullptr;
+  if (!Contains(name))
+    return nullptr;
   return GetFileAsset(name);
 }
 
@@ -97,8 +104,10 @@ std::vector<FileAsset*> AssetManager::FindFileAssets(const std::string& pattern)
   std::vector<FileAsset*> found;
   std::lock_guard<std::mutex> hold(lock_);
   for (auto& [key, entry] : assets_) {
-    if (!std::regex_match(entry->name(), expression)) continue;
-    if (entry->type() != kAssetTypeFile) throw std::runtime_error(kIncorrectTypeMessage);
+    if (!std::regex_match(entry->name(), expression))
+      continue;
+    if (entry->type() != kAssetTypeFile)
+      throw std::runtime_error(kIncorrectTypeMessage);
     auto* asset = static_cast<FileAsset*>(entry.get());
     if (asset->compressed() && !asset->Decompress()) {
       LogAndThrow("Unable to decompress asset \"" + asset->name() + "\".");
@@ -110,18 +119,22 @@ std::vector<FileAsset*> AssetManager::FindFileAssets(const std::string& pattern)
 
 bool LoadArchive(const std::string& archive_name, AssetManager* manager) {
   auto& loaded = manager->loaded_archives_;
-  if (std::find(loaded.begin(), loaded.end(), archive_name) != loaded.end()) return true;
+  if (std::find(loaded.begin(), loaded.end(), archive_name) != loaded.end())
+    return true;
 
   StreamArchiveFile archive;
-  if (!archive.Open(archive_name)) return false;
+  if (!archive.Open(archive_name))
+    return false;
 
   std::unique_ptr<uint8_t[]> index;
   uint32_t remaining = 0;
-  if (!ReadIndex(archive, index, remaining)) return false;
+  if (!ReadIndex(archive, index, remaining))
+    return false;
 
   const uint8_t* cursor = index.get();
   while (remaining != 0) {
-    if (remaining < kArchiveEntryFixedSize) return false;
+    if (remaining < kArchiveEntryFixedSize)
+      return false;
     const uint32_t name_length = LoadLittleEndian32(cursor);
     const uint32_t offset = LoadLittleEndian32(cursor + 4);
     const uint32_t size = LoadLittleEndian32(cursor + 8);
@@ -131,14 +144,17 @@ bool LoadArchive(const std::string& archive_name, AssetManager* manager) {
     const uint32_t opaque_b = LoadLittleEndian32(cursor + 32);
 
     const uint64_t entry_length = uint64_t{kArchiveEntryFixedSize} + name_length;
-    if (remaining < entry_length) return false;
+    if (remaining < entry_length)
+      return false;
     std::string name(reinterpret_cast<const char*>(cursor + kArchiveEntryFixedSize), name_length);
 
     auto asset = std::make_unique<FileAsset>(std::move(name), size, stored_size, offset);
     asset->set_opaque_values(opaque_a, opaque_b);
-    if (!asset->ReadFrom(archive)) return false;
+    if (!asset->ReadFrom(archive))
+      return false;
     // A name already taken keeps its first asset; this one is dropped.
-    if (manager->Register(asset->name(), asset.get())) asset.release();
+    if (manager->Register(asset->name(), asset.get()))
+      asset.release();
 
     cursor += entry_length;
     remaining -= static_cast<uint32_t>(entry_length);

@@ -42,7 +42,8 @@ std::unique_ptr<FileAsset> FileAsset::FromContents(std::string name, std::string
   const auto length = static_cast<uint32_t>(content.size());
   auto asset = std::make_unique<FileAsset>(std::move(name), length, length, 0);
   asset->data_ = std::make_unique<uint8_t[]>(length == 0 ? 1 : length);
-  if (length > 0) std::memcpy(asset->data_.get(), content.data(), length);
+  if (length > 0)
+    std::memcpy(asset->data_.get(), content.data(), length);
   return asset;
 }
 
@@ -51,8 +52,11 @@ const std::string& FileAsset::type_name() const {
 }
 
 std::string FileAsset::contents() const {
-  if (!data_) return std::string();
-  return std::string(reinterpret_cast<const char*>(data_.get()), size_);
+  if (!data_)
+    return std::string();
+  // A compressed asset holds only its stream.
+  return std::string(reinterpret_cast<const char*>(data_.get()),
+                     compressed_ ? stored_size_ : size_);
 }
 
 bool FileAsset::ReadFrom(ArchiveFile& archive) {
@@ -90,15 +94,18 @@ bool FileAsset::ReadFrom(ArchiveFile& archive) {
 }
 
 bool FileAsset::Decompress() {
-  if (!compressed_) PM_LOG(kLogFatal) << "Assert failed: is_compressed. ";
+  if (!compressed_)
+    PM_LOG(kLogFatal) << "Assert failed: is_compressed. ";
 
   std::unique_ptr<uint8_t[]> content = AllocateBytes(size_);
-  if (!content || !data_) return false;
+  if (!content || !data_)
+    return false;
   unsigned int length = size_;
-  const int result = BZ2_bzBuffToBuffDecompress(
-      reinterpret_cast<char*>(content.get()), &length, reinterpret_cast<char*>(data_.get()),
-      stored_size_, /*small=*/1, /*verbosity=*/0);
-  if (result != BZ_OK || length != size_) return false;
+  const int result = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(content.get()), &length,
+                                                reinterpret_cast<char*>(data_.get()), stored_size_,
+                                                /*small=*/1, /*verbosity=*/0);
+  if (result != BZ_OK || length != size_)
+    return false;
 
   data_ = std::move(content);
   compressed_ = false;

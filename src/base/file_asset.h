@@ -66,8 +66,8 @@ class FileAsset : public Asset {
   AssetType type() const override { return kAssetTypeFile; }
   const std::string& type_name() const override;
 
-  // The bytes in memory: the content, or the bzip2 stream while compressed();
-  // nullptr until read.
+  // The bytes in memory: the size() bytes of content, or the stored_size()
+  // bytes of the bzip2 stream while compressed(); nullptr until read.
   const uint8_t* data() const { return data_.get(); }
   // The content's length (after decompression).
   uint32_t size() const { return size_; }
@@ -84,8 +84,9 @@ class FileAsset : public Asset {
     opaque_b_ = b;
   }
 
-  // A copy of the first size() bytes of data(); empty when nothing is read.
-  // Meant for uncompressed assets, as the asset manager hands them out.
+  // A copy of the content: the first size() bytes of data(); empty when
+  // nothing is read. Meant for uncompressed assets, as the asset manager
+  // hands them out; a compressed one gives its stored_size() stream bytes.
   std::string contents() const;
 
   // Reads the stored bytes at offset() from `archive`. Fails, logging at

@@ -7,7 +7,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <unistd.h>
 
 #include "base/archive_test_util.h"
 #include "base/logging.h"

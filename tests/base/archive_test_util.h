@@ -44,13 +44,14 @@ class ScratchExecutableDir {
 };
 
 inline void Put32(std::string& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<char>(value >> shift));
 }
 
 // One index entry; unset numbers are filled in by RawArchive::Build.
 struct RawEntry {
   std::string name = {};
-  std::string stored = {};  // the bytes placed in the data area
+  std::string stored = {};                             // the bytes placed in the data area
   std::optional<uint32_t> size = std::nullopt;         // default: stored.size()
   std::optional<uint32_t> stored_size = std::nullopt;  // default: stored.size()
   std::optional<uint32_t> offset = std::nullopt;       // default: where `stored` lands

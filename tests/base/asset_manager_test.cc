@@ -39,7 +39,8 @@ class AssetManagerTest : public testing::Test {
   }
   std::vector<std::string> Names(const std::vector<FileAsset*>& assets) {
     std::vector<std::string> names;
-    for (const FileAsset* asset : assets) names.push_back(asset->name());
+    for (const FileAsset* asset : assets)
+      names.push_back(asset->name());
     return names;
   }
 
@@ -71,7 +72,8 @@ TEST_F(AssetManagerTest, LoadsAnArchiveWrittenByQbox) {
 
 TEST_F(AssetManagerTest, NamesAreFoundRegardlessOfCaseButKeepTheirOwn) {
   RawArchive raw;
-  raw.entries = {{.name = "l10n/en.json", .stored = "{}"}, {.name = "L10N/de.json", .stored = "{}"}};
+  raw.entries = {{.name = "l10n/en.json", .stored = "{}"},
+                 {.name = "L10N/de.json", .stored = "{}"}};
   ASSERT_TRUE(Load(raw.Build()));
 
   EXPECT_TRUE(manager()->Contains("L10N/EN.JSON"));
@@ -98,7 +100,8 @@ TEST_F(AssetManagerTest, EmptyPatternMatchesOnlyTheEmptyName) {
 
 TEST_F(AssetManagerTest, WalksAreInByteWiseKeyOrder) {
   RawArchive raw;
-  for (const char* name : {"b", "a/z", "\xc3\xa9", "A/b", "a"}) raw.entries.push_back({name, "."});
+  for (const char* name : {"b", "a/z", "\xc3\xa9", "A/b", "a"})
+    raw.entries.push_back({name, "."});
   ASSERT_TRUE(Load(raw.Build()));
   // Keys are lower-cased: "A/b" sorts as "a/b", before "a/z"; bytes are unsigned.
   EXPECT_THAT(Names(manager()->FindFileAssets(".*")),
@@ -155,8 +158,7 @@ class OtherAsset : public Asset {
 TEST_F(AssetManagerTest, WrongKindIsAnUnloggedPlainError) {
   ASSERT_TRUE(manager()->Register("odd", new OtherAsset));
   for (const auto& lookup : std::vector<std::function<void()>>{
-           [&] { manager()->GetFileAsset("odd"); },
-           [&] { manager()->FindFileAssets("o.*"); }}) {
+           [&] { manager()->GetFileAsset("odd"); }, [&] { manager()->FindFileAssets("o.*"); }}) {
     CaptureStderr();
     try {
       lookup();
@@ -252,8 +254,8 @@ TEST_F(AssetManagerTest, EntriesMayLieAnywhere) {
   // The writer here puts the data before the index and one entry's bytes
   // shared with another; both are fine.
   RawArchive raw;
-  raw.entries = {{.name = "one", .stored = "abc"}, {.name = "two", .stored = "", .size = 2,
-                                                     .stored_size = 2, .offset = 13}};
+  raw.entries = {{.name = "one", .stored = "abc"},
+                 {.name = "two", .stored = "", .size = 2, .stored_size = 2, .offset = 13}};
   ASSERT_TRUE(Load(raw.Build()));
   EXPECT_EQ(manager()->GetFileAsset("two")->contents(), "bc");
 }
@@ -277,7 +279,8 @@ TEST_F(AssetManagerTest, NamesRunningPastTheIndexFail) {
     SCOPED_TRACE(name_length);
     internal::ResetAssetManagerForTesting();
     RawArchive raw;
-    raw.entries = {{.name = "a", .stored = "A"}, {.name = "b", .stored = "B", .name_length = name_length}};
+    raw.entries = {{.name = "a", .stored = "A"},
+                   {.name = "b", .stored = "B", .name_length = name_length}};
     EXPECT_FALSE(Load(raw.Build()));
     EXPECT_TRUE(manager()->Contains("a"));
     EXPECT_EQ(manager()->FindFileAssets(".*").size(), 1u);
@@ -289,12 +292,9 @@ TEST_F(AssetManagerTest, DamagedHeadersFailWithoutRegistering) {
     const char* what;
     std::optional<uint32_t> index_offset, index_size;
   } cases[] = {
-      {"offset 2^31", 0x80000000u, std::nullopt},
-      {"offset 2^32-1", 0xFFFFFFFFu, std::nullopt},
-      {"size 2^31", std::nullopt, 0x80000000u},
-      {"size 2^32-1", std::nullopt, 0xFFFFFFFFu},
-      {"index past the end", std::nullopt, 1000u},
-      {"offset past the end", 5000u, std::nullopt},
+      {"offset 2^31", 0x80000000u, std::nullopt},  {"offset 2^32-1", 0xFFFFFFFFu, std::nullopt},
+      {"size 2^31", std::nullopt, 0x80000000u},    {"size 2^32-1", std::nullopt, 0xFFFFFFFFu},
+      {"index past the end", std::nullopt, 1000u}, {"offset past the end", 5000u, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -321,7 +321,8 @@ TEST_F(AssetManagerTest, DataOffsetBeyondTheEnd) {
                  {.name = "never", .stored = "3"}};
   CaptureStderr();
   EXPECT_FALSE(Load(raw.Build()));
-  EXPECT_THAT(GetCapturedStderr(), HasSubstr("] Could not read 4 bytes at offset 100000 in archive."));
+  EXPECT_THAT(GetCapturedStderr(),
+              HasSubstr("] Could not read 4 bytes at offset 100000 in archive."));
   EXPECT_TRUE(manager()->Contains("first"));
   EXPECT_FALSE(manager()->Contains("lost"));
   EXPECT_FALSE(manager()->Contains("never"));
@@ -383,7 +384,8 @@ TEST_F(AssetManagerTest, ConcurrentFirstLookupsDecompressOnce) {
       data[i] = assets[i]->data();
     });
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(assets[i], assets[0]);
     // A second decompression would have replaced the buffer.

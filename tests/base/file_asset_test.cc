@@ -22,7 +22,8 @@ class MemoryArchiveFile : public ArchiveFile {
   bool Open(const std::string&) override { return true; }
   bool IsGood() const override { return good_; }
   bool Read(void* buffer, int32_t count) override {
-    if (count == 0 && good_) return true;
+    if (count == 0 && good_)
+      return true;
     if (!good_ || count < 0 || position_ + static_cast<uint64_t>(count) > bytes_.size()) {
       return good_ = false;
     }
@@ -31,7 +32,8 @@ class MemoryArchiveFile : public ArchiveFile {
     return true;
   }
   bool Seek(int32_t offset) override {
-    if (!good_ || offset < 0) return good_ = false;
+    if (!good_ || offset < 0)
+      return good_ = false;
     position_ = static_cast<uint64_t>(offset);
     return true;
   }
@@ -164,11 +166,11 @@ TEST_F(DecompressTest, WrongLengthOrDamageFailsAndStaysCompressed) {
   const std::string content(5000, 'z');
   for (uint32_t size : {4999u, 5001u, 100u}) {
     auto asset = Compressed(content, size);
-    const std::string stored(reinterpret_cast<const char*>(asset->data()), asset->stored_size());
+    const std::string stored = asset->contents();
+    EXPECT_EQ(stored, QboxCompress(content, 9)) << "a compressed asset's contents are its stream";
     EXPECT_FALSE(asset->Decompress()) << size;
     EXPECT_TRUE(asset->compressed());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(asset->data()), asset->stored_size()),
-              stored);
+    EXPECT_EQ(asset->contents(), stored);
     EXPECT_FALSE(asset->Decompress()) << "a second try fails the same way";
   }
 

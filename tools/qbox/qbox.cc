@@ -120,8 +120,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     }
     auto value = [&](const std::string& option) -> std::string {
       const std::string prefix = option + "=";
-      if (arg.compare(0, prefix.size(), prefix) == 0) return arg.substr(prefix.size());
-      if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
+      if (arg.compare(0, prefix.size(), prefix) == 0)
+        return arg.substr(prefix.size());
+      if (i + 1 >= args.size())
+        throw UsageError("option " + option + " needs a value");
       return args[++i];
     };
     auto is = [&](const std::string& option) {
@@ -130,7 +132,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (arg == "--") {
       options_done = true;
     } else if (arg == "-C") {
-      if (i + 1 >= args.size()) throw UsageError("option -C needs a value");
+      if (i + 1 >= args.size())
+        throw UsageError("option -C needs a value");
       parsed.directory = args[++i];
     } else if (is("--directory")) {
       parsed.directory = value("--directory");
@@ -148,9 +151,11 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("unknown option '" + arg + "'");
     }
   }
-  if (positional.empty()) throw UsageError("no command given");
+  if (positional.empty())
+    throw UsageError("no command given");
   parsed.command = positional[0];
-  if (positional.size() < 2) throw UsageError(parsed.command + ": no archive given");
+  if (positional.size() < 2)
+    throw UsageError(parsed.command + ": no archive given");
   parsed.archive = positional[1];
   parsed.operands.assign(positional.begin() + 2, positional.end());
   return parsed;
@@ -191,11 +196,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   size_t written = 0;
   while (ok && written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR)
+      continue;
     ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
+    if (ok)
+      written += static_cast<size_t>(n);
   }
-  if (!ok) PrintError(path + ": " + ErrnoText());
+  if (!ok)
+    PrintError(path + ": " + ErrnoText());
   if (close(fd) != 0 && ok) {
     PrintError(path + ": " + ErrnoText());
     ok = false;
@@ -204,7 +212,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     PrintError(path + ": " + ErrnoText());
     ok = false;
   }
-  if (!ok) unlink(temp.c_str());
+  if (!ok)
+    unlink(temp.c_str());
   return ok;
 }
 
@@ -237,11 +246,13 @@ std::vector<Source> CollectSources(const Arguments& args) {
     std::vector<Source> walked;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
          it.increment(error)) {
-      if (!it->is_regular_file(error)) continue;
+      if (!it->is_regular_file(error))
+        continue;
       fs::path name = (relative / it->path().lexically_relative(root)).lexically_normal();
       walked.push_back({name.generic_string(), it->path()});
     }
-    if (error) throw QboxError(root.string() + ": " + error.message());
+    if (error)
+      throw QboxError(root.string() + ": " + error.message());
     std::sort(walked.begin(), walked.end(),
               [](const Source& a, const Source& b) { return a.name < b.name; });
     sources.insert(sources.end(), walked.begin(), walked.end());
@@ -250,21 +261,26 @@ std::vector<Source> CollectSources(const Arguments& args) {
 }
 
 bool StoresUncompressed(const Arguments& args, const std::string& name) {
-  if (args.store_all) return true;
-  return std::any_of(args.store_patterns.begin(), args.store_patterns.end(),
-                     [&](const std::string& p) { return fnmatch(p.c_str(), name.c_str(), 0) == 0; });
+  if (args.store_all)
+    return true;
+  return std::any_of(
+      args.store_patterns.begin(), args.store_patterns.end(),
+      [&](const std::string& p) { return fnmatch(p.c_str(), name.c_str(), 0) == 0; });
 }
 
 int Create(const Arguments& args) {
-  if (args.operands.empty()) throw UsageError("create: no files given");
+  if (args.operands.empty())
+    throw UsageError("create: no files given");
   std::vector<QboxInput> inputs;
   for (const Source& source : CollectSources(args)) {
     std::optional<std::string> content = ReadWholeFile(source.file.string());
-    if (!content) return kExitFailure;
+    if (!content)
+      return kExitFailure;
     inputs.push_back({source.name, std::move(*content), !StoresUncompressed(args, source.name)});
   }
   const std::string archive = BuildQboxArchive(inputs, args.level);
-  if (!WriteFileAtomically(args.archive, archive)) return kExitFailure;
+  if (!WriteFileAtomically(args.archive, archive))
+    return kExitFailure;
   if (args.verbose) {
     const QboxIndex index = ReadQboxIndex(archive);
     for (const QboxEntry& entry : index.entries) {
@@ -276,9 +292,11 @@ int Create(const Arguments& args) {
 }
 
 int List(const Arguments& args) {
-  if (!args.operands.empty()) throw UsageError("list: unexpected operand '" + args.operands[0] + "'");
+  if (!args.operands.empty())
+    throw UsageError("list: unexpected operand '" + args.operands[0] + "'");
   const std::optional<std::string> archive = ReadWholeFile(args.archive);
-  if (!archive) return kExitFailure;
+  if (!archive)
+    return kExitFailure;
   const QboxIndex index = ReadQboxIndex(*archive);
   std::printf("%10s %10s  %-6s  %s\n", "Size", "Stored", "Method", "Name");
   uint64_t size = 0;
@@ -302,17 +320,20 @@ int List(const Arguments& args) {
 
 int Extract(const Arguments& args) {
   const std::optional<std::string> archive = ReadWholeFile(args.archive);
-  if (!archive) return kExitFailure;
+  if (!archive)
+    return kExitFailure;
   const QboxIndex index = ReadQboxIndex(*archive);
   const fs::path directory = args.directory ? fs::path(*args.directory) : fs::path(".");
   const std::set<std::string> wanted(args.operands.begin(), args.operands.end());
   std::set<std::string> found;
   int status = kExitOk;
   for (const QboxEntry& entry : index.entries) {
-    if (!wanted.empty() && wanted.count(entry.name) == 0) continue;
+    if (!wanted.empty() && wanted.count(entry.name) == 0)
+      continue;
     found.insert(entry.name);
     if (!IsSafeQboxName(entry.name)) {
-      PrintError("refusing to extract '" + entry.name + "': not a relative path below the directory");
+      PrintError("refusing to extract '" + entry.name +
+                 "': not a relative path below the directory");
       status = kExitFailure;
       continue;
     }
@@ -335,7 +356,8 @@ int Extract(const Arguments& args) {
       status = kExitFailure;
       continue;
     }
-    if (args.verbose) std::cout << entry.name << "\n";
+    if (args.verbose)
+      std::cout << entry.name << "\n";
   }
   for (const std::string& name : wanted) {
     if (found.count(name) == 0) {
@@ -355,7 +377,8 @@ int Verify(const Arguments& args) {
     throw UsageError("verify: unexpected operand '" + args.operands[0] + "'");
   }
   const std::optional<std::string> archive = ReadWholeFile(args.archive);
-  if (!archive) return kExitFailure;
+  if (!archive)
+    return kExitFailure;
   const QboxIndex index = ReadQboxIndex(*archive);
   size_t failed = 0;
   std::set<std::string> keys;
@@ -407,10 +430,14 @@ int main(int argc, char** argv) {
   }
   try {
     const Arguments parsed = ParseArguments(args);
-    if (parsed.command == "create") return Create(parsed);
-    if (parsed.command == "list") return List(parsed);
-    if (parsed.command == "extract") return Extract(parsed);
-    if (parsed.command == "verify") return Verify(parsed);
+    if (parsed.command == "create")
+      return Create(parsed);
+    if (parsed.command == "list")
+      return List(parsed);
+    if (parsed.command == "extract")
+      return Extract(parsed);
+    if (parsed.command == "verify")
+      return Verify(parsed);
     throw UsageError("unknown command '" + parsed.command + "'");
   } catch (const UsageError& error) {
     PrintError(error.what());

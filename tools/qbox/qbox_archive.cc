@@ -17,20 +17,24 @@ uint32_t Load32(const char* bytes) {
 }
 
 void Append32(std::string& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<char>(value >> shift));
 }
 
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
 }
 
 // Decodes a bzip2 stream without ever holding more than `size` bytes of
 // output, so a damaged size field cannot make the tool allocate for it.
-bool DecompressCapped(std::string_view stored, uint32_t size, std::string& content,
+bool DecompressCapped(std::string_view stored,
+                      uint32_t size,
+                      std::string& content,
                       std::string& error) {
   bz_stream stream{};
   if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
@@ -61,7 +65,8 @@ bool DecompressCapped(std::string_view stored, uint32_t size, std::string& conte
     }
   }
   BZ2_bzDecompressEnd(&stream);
-  if (!ok) return false;
+  if (!ok)
+    return false;
   if (result != BZ_STREAM_END) {
     error = "damaged bzip2 stream (library error " + std::to_string(result) + ")";
     return false;
@@ -97,13 +102,15 @@ uint32_t QboxChecksum(std::string_view bytes) {
     std::array<uint32_t, 256> entries{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t value = i;
-      for (int bit = 0; bit < 8; ++bit) value = (value >> 1) ^ (value & 1 ? 0xEDB88320u : 0);
+      for (int bit = 0; bit < 8; ++bit)
+        value = (value >> 1) ^ (value & 1 ? 0xEDB88320u : 0);
       entries[i] = value;
     }
     return entries;
   }();
   uint32_t crc = 0xFFFFFFFF;
-  for (unsigned char byte : bytes) crc = (crc >> 8) ^ table[(crc ^ byte) & 0xFF];
+  for (unsigned char byte : bytes)
+    crc = (crc >> 8) ^ table[(crc ^ byte) & 0xFF];
   return crc ^ 0xFFFFFFFF;
 }
 
@@ -111,10 +118,10 @@ std::string QboxCompress(std::string_view content, int level) {
   // bzip2's documented worst case: 1% larger plus 600 bytes.
   unsigned int capacity = static_cast<unsigned int>(content.size() + content.size() / 100 + 600);
   std::string stream(capacity, '\0');
-  const int result = BZ2_bzBuffToBuffCompress(stream.data(), &capacity,
-                                              const_cast<char*>(content.data()),
-                                              static_cast<unsigned int>(content.size()), level,
-                                              /*verbosity=*/0, /*workFactor=*/0);
+  const int result =
+      BZ2_bzBuffToBuffCompress(stream.data(), &capacity, const_cast<char*>(content.data()),
+                               static_cast<unsigned int>(content.size()), level,
+                               /*verbosity=*/0, /*workFactor=*/0);
   if (result != BZ_OK) {
     throw std::runtime_error("bzip2 compression failed (library error " + std::to_string(result) +
                              ")");
@@ -124,7 +131,8 @@ std::string QboxCompress(std::string_view content, int level) {
 }
 
 bool IsSafeQboxName(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
+  if (name.empty() || name.front() == '/')
+    return false;
   if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
     return false;
   }
@@ -132,8 +140,10 @@ bool IsSafeQboxName(std::string_view name) {
   while (true) {
     const size_t end = name.find('/', start);
     const std::string_view part = name.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string_view::npos) return true;
+    if (part.empty() || part == "." || part == "..")
+      return false;
+    if (end == std::string_view::npos)
+      return true;
     start = end + 1;
   }
 }
@@ -142,7 +152,8 @@ std::string BuildQboxArchive(const std::vector<QboxInput>& inputs, int level) {
   uint64_t index_size = 0;
   std::set<std::string> seen;
   for (const QboxInput& input : inputs) {
-    if (!IsSafeQboxName(input.name)) throw QboxError("unsafe asset name '" + input.name + "'");
+    if (!IsSafeQboxName(input.name))
+      throw QboxError("unsafe asset name '" + input.name + "'");
     if (!seen.insert(AsciiLower(input.name)).second) {
       throw QboxError("duplicate asset name '" + input.name +
                       "' (names are compared without regard to letter case)");
@@ -160,11 +171,13 @@ std::string BuildQboxArchive(const std::vector<QboxInput>& inputs, int level) {
     if (inputs[i].allow_compression && !content.empty()) {
       std::string stream = QboxCompress(content, level);
       // Strictly shorter: a stream as long as its content would be read raw.
-      if (stream.size() < content.size()) stored[i] = std::move(stream);
+      if (stream.size() < content.size())
+        stored[i] = std::move(stream);
     }
     total += stored[i].empty() ? content.size() : stored[i].size();
   }
-  if (total > kQboxMaxOffset) throw QboxError("the archive would be 2 GiB or larger");
+  if (total > kQboxMaxOffset)
+    throw QboxError("the archive would be 2 GiB or larger");
 
   std::string archive;
   archive.reserve(static_cast<size_t>(total));
@@ -232,7 +245,9 @@ QboxIndex ReadQboxIndex(std::string_view archive) {
   return index;
 }
 
-bool ReadQboxContent(std::string_view archive, const QboxEntry& entry, std::string& content,
+bool ReadQboxContent(std::string_view archive,
+                     const QboxEntry& entry,
+                     std::string& content,
                      std::string& error) {
   if (entry.stored_size > entry.size) {
     error = "stored size " + std::to_string(entry.stored_size) + " exceeds size " +
@@ -254,10 +269,15 @@ bool ReadQboxContent(std::string_view archive, const QboxEntry& entry, std::stri
   return DecompressCapped(stored, entry.size, content, error);
 }
 
-bool VerifyQboxEntry(std::string_view archive, const QboxEntry& entry, bool check_integrity,
-                     std::string& content, std::string& error) {
-  if (!ReadQboxContent(archive, entry, content, error)) return false;
-  if (!check_integrity) return true;
+bool VerifyQboxEntry(std::string_view archive,
+                     const QboxEntry& entry,
+                     bool check_integrity,
+                     std::string& content,
+                     std::string& error) {
+  if (!ReadQboxContent(archive, entry, content, error))
+    return false;
+  if (!check_integrity)
+    return true;
   const std::string_view stored =
       entry.stored_size == 0 ? std::string_view() : archive.substr(entry.offset, entry.stored_size);
   if (QboxChecksum(stored) != entry.opaque_b) {

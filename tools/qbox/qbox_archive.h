@@ -90,13 +90,18 @@ struct QboxIndex {
 // when the entry's bytes lie outside the
 // archive, its stored size exceeds its size, or its stream is damaged or
 // decodes to another length.
-bool ReadQboxContent(std::string_view archive, const QboxEntry& entry, std::string& content,
+bool ReadQboxContent(std::string_view archive,
+                     const QboxEntry& entry,
+                     std::string& content,
                      std::string& error);
 
 // ReadQboxContent plus, with `check_integrity` (archives written by qbox),
 // the check of both integrity values. True when the entry is sound; `error`
 // names the fault.
-bool VerifyQboxEntry(std::string_view archive, const QboxEntry& entry, bool check_integrity,
-                     std::string& content, std::string& error);
+bool VerifyQboxEntry(std::string_view archive,
+                     const QboxEntry& entry,
+                     bool check_integrity,
+                     std::string& content,
+                     std::string& error);
 
 #endif  // PACEMETER_TOOLS_QBOX_QBOX_ARCHIVE_H_
