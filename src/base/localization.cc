@@ -1,15 +1,188 @@
-// MINIMAL FORM, replaced by the localization module.
 #include "base/localization.h"
 
-Localization* Localization::Instance() {
-  static Localization* instance = new Localization;
-  return instance;
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "base/asset_manager.h"
+#include "base/json.h"
+
+namespace {
+
+constexpr char kEnglishCatalog[] = "l10n/en.json";
+
+// The instance is published through the atomic once it is complete. The
+// slot's lock serialises creation and the test reset; its owner destroys the
+// instance at process exit.
+std::atomic<Localization*> g_instance{nullptr};
+
+struct InstanceSlot {
+  std::mutex lock;
+  std::unique_ptr<Localization> owner;
+};
+
+InstanceSlot& Slot() {
+  static InstanceSlot slot;
+  return slot;
 }
 
-std::string Localization::Format(const std::string&,
-                                 const std::string&,
-                                 const std::string&,
-                                 const std::string&,
-                                 const std::string&) {
-  return std::string();
+// Replaces the placeholders of `text` (see the header). Template and
+// arguments are of one character type, so the wide form walks the decoded
+// text: every character that matters here is ASCII and survives decoding.
+template <typename Char>
+std::basic_string<Char> Substitute(const std::basic_string<Char>& text,
+                                   const std::basic_string<Char>* const (&args)[4]) {
+  std::basic_string<Char> out;
+  out.reserve(text.size() + args[0]->size() + args[1]->size() + args[2]->size() + args[3]->size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Char c = text[i];
+    if (c != '$') {
+      out.push_back(c);
+      continue;
+    }
+    if (i + 1 == text.size())
+      break;  // a final "$" means nothing
+    const Char next = text[i + 1];
+    if (next == '$') {
+      out.push_back('$');
+      ++i;
+    } else if (next >= '1' && next <= '4') {
+      out += *args[next - '1'];
+      ++i;
+    } else {
+      // Not a placeholder: the "$" is kept and the next character is read
+      // as usual, so a mistyped "$5" stays visible in the message.
+      out.push_back('$');
+    }
+  }
+  return out;
+}
+
+// Length of the well-formed UTF-8 sequence at text[i] and its code point,
+// or 0 when the bytes there are not one.
+size_t DecodeSequence(const std::string& text, size_t i, char32_t& code_point) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    code_point = lead;
+    return 1;
+  }
+  size_t length;
+  // The range of the second byte excludes overlong forms, surrogates and
+  // anything above U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0F;
+    if (lead == 0xE0)
+      low = 0xA0;
+    if (lead == 0xED)
+      high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07;
+    if (lead == 0xF0)
+      low = 0x90;
+    if (lead == 0xF4)
+      high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - i < length)
+    return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = byte(i + k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+      return 0;
+    code_point = code_point << 6 | (next & 0x3F);
+  }
+  return length;
+}
+
+}  // namespace
+
+namespace internal {
+
+std::wstring DecodeUtf8(const std::string& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t code_point = 0;
+    const size_t length = DecodeSequence(text, i, code_point);
+    if (length == 0) {
+      out.push_back(L'\uFFFD');
+      ++i;
+    } else {
+      out.push_back(static_cast<wchar_t>(code_point));
+      i += length;
+    }
+  }
+  return out;
+}
+
+void ResetLocalizationForTesting() {
+  InstanceSlot& slot = Slot();
+  std::lock_guard<std::mutex> hold(slot.lock);
+  g_instance.store(nullptr, std::memory_order_release);
+  slot.owner.reset();
+}
+
+bool HasTextForTesting(const Localization& catalog, const std::string& key) {
+  return catalog.texts_.contains(key);
+}
+
+}  // namespace internal
+
+Localization* Localization::Instance() {
+  if (Localization* instance = g_instance.load(std::memory_order_acquire))
+    return instance;
+  InstanceSlot& slot = Slot();
+  std::lock_guard<std::mutex> hold(slot.lock);
+  if (!slot.owner) {
+    // A failed load unwinds through `created`: nothing is published.
+    std::unique_ptr<Localization> created(new Localization);
+    created->Load(kEnglishCatalog);
+    slot.owner = std::move(created);
+    g_instance.store(slot.owner.get(), std::memory_order_release);
+  }
+  return slot.owner.get();
+}
+
+bool Localization::Load(const std::string& name) {
+  AssetManager* manager = AssetManager::Instance();
+  if (!manager->Contains(name))
+    return false;
+  const JsonObject catalog = JsonObject::Parse(*manager->GetFileAsset(name));
+  for (const std::string& key : catalog.Keys())
+    texts_[key] = catalog.Get(key).AsString();
+  return true;
+}
+
+bool Localization::LoadLanguage(const std::string& language) {
+  if (Load("l10n/" + language + ".json"))
+    return true;
+  return Load(kEnglishCatalog);
+}
+
+std::string Localization::Lookup(const std::string& key) {
+  return texts_[key];
+}
+
+std::string Localization::Format(const std::string& key,
+                                 const std::string& arg1,
+                                 const std::string& arg2,
+                                 const std::string& arg3,
+                                 const std::string& arg4) {
+  return Substitute(Lookup(key), {&arg1, &arg2, &arg3, &arg4});
+}
+
+std::wstring Localization::FormatWide(const std::string& key,
+                                      const std::wstring& arg1,
+                                      const std::wstring& arg2,
+                                      const std::wstring& arg3,
+                                      const std::wstring& arg4) {
+  return Substitute(internal::DecodeUtf8(Lookup(key)), {&arg1, &arg2, &arg3, &arg4});
 }
