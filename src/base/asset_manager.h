@@ -1,28 +1,88 @@
-// The process-wide registry of the assets packed in pacemeter.qbox.
+// The process-wide registry of assets, filled from the asset archive.
 //
-// MINIMAL FORM: this is the interface the launcher calls, with no archive
-// reader behind it yet (LoadArchive loads nothing). The asset-archive module
-// replaces this file and asset_manager.cc.
+// At start-up the launcher calls LoadArchive("pacemeter.qbox", ...), which
+// reads the archive's index and every asset's stored bytes and registers one
+// FileAsset per entry. Afterwards anyone asks the manager by name:
+//
+//   AssetManager::Instance()->GetFileAsset("L10N/EN.JSON")  // finds "l10n/en.json"
+//   AssetManager::Instance()->FindFileAssets("l10n/.*")      // case-sensitive, whole name
+//
+// Assets are keyed by their kind's prefix, ":" and the ASCII-lower-cased name
+// ("file:gadget/gadget.db"), so lookups by name ignore letter case while each
+// asset keeps its name as stored. The manager owns every registered asset
+// until the process ends and decompresses a compressed one the first time it
+// hands it out, under its one lock, so concurrent first lookups decompress
+// once. Failed lookups log the error and raise LoggedError carrying the same
+// text.
 #ifndef PACEMETER_BASE_ASSET_MANAGER_H_
 #define PACEMETER_BASE_ASSET_MANAGER_H_
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "base/file_asset.h"
+
+class AssetManager;
+
+namespace internal {
+// Empties the registry and the list of loaded archives. For tests.
+void ResetAssetManagerForTesting();
+}  // namespace internal
 
 class AssetManager {
  public:
-  // The manager, created on first use.
+  AssetManager(const AssetManager&) = delete;
+  AssetManager& operator=(const AssetManager&) = delete;
+
+  // The manager, created on first use (safe against concurrent first use).
   static AssetManager* Instance();
 
-  // True when an asset of that name is registered (ASCII case ignored).
+  // Enters `asset` under the key of its type and `name`. True: the manager
+  // owns the asset now. False: the key is taken (the first registration
+  // stays) and the caller keeps the asset.
+  bool Register(const std::string& name, Asset* asset);
+
+  // True when a file asset of that name is registered (ASCII case ignored).
   bool Contains(const std::string& name);
 
+  // The registered file asset, decompressed. Raises LoggedError "Unable to
+  // find asset "file:<lower-cased name>"." or "Unable to decompress asset
+  // "<name>".", and std::runtime_error "Incorrect asset type; expecting
+  // kAssetTypeFile".
+  FileAsset* GetFileAsset(const std::string& name);
+
+  // nullptr when Contains is false, otherwise GetFileAsset (which may raise).
+  FileAsset* FindFileAsset(const std::string& name);
+
+  // Every file asset whose stored name matches the ECMAScript `pattern` as a
+  // whole, case-sensitively, in key order, each decompressed. An invalid
+  // pattern raises std::regex_error; otherwise errors as GetFileAsset.
+  //   pattern "l10n/.*" matches "l10n/en.json" but not "L10N/en.json"
+  //   pattern "l10n" matches neither
+  std::vector<FileAsset*> FindFileAssets(const std::string& pattern);
+
  private:
+  friend bool LoadArchive(const std::string& archive_name, AssetManager* manager);
+  friend void internal::ResetAssetManagerForTesting();
+
   AssetManager() = default;
+  ~AssetManager();
+
+  std::map<std::string, std::unique_ptr<Asset>> assets_;
+  std::mutex lock_;
+  // Archives loaded completely, in loading order. Unguarded: loading happens
+  // on the main thread before other threads use the manager.
+  std::vector<std::string> loaded_archives_;
 };
 
-// Loads every asset of the archive beside the executable into the manager.
-// Minimal form: there is no reader yet, so nothing loads and the result is
-// false.
+// Loads the archive `archive_name` (beside the executable) into `manager`
+// once: true when it is loaded now or was loaded before under that name.
+// A missing or damaged archive gives false; assets registered from entries
+// before the damage stay registered, and a later call reads the archive
+// again. Never allocates more than the archive's length while loading.
 bool LoadArchive(const std::string& archive_name, AssetManager* manager);
 
 #endif  // PACEMETER_BASE_ASSET_MANAGER_H_

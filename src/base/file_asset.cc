@@ -1,0 +1,112 @@
+#include "base/file_asset.h"
+
+#include <bzlib.h>
+
+#include <cstring>
+#include <new>
+
+#include "base/archive_file.h"
+#include "base/logging.h"
+
+namespace {
+
+const std::string& FileTypeName() {
+  static const std::string* const name = new std::string("file");
+  return *name;
+}
+
+// Zero-length assets still get a (one-byte) buffer so data() is never null
+// once read.
+std::unique_ptr<uint8_t[]> AllocateBytes(uint32_t count) {
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+}
+
+}  // namespace
+
+const std::string& FileAsset::kTypeName = FileTypeName();
+
+Asset::~Asset() = default;
+
+FileAsset::FileAsset() = default;
+
+FileAsset::FileAsset(std::string name, uint32_t size, uint32_t stored_size, uint32_t offset)
+    : Asset(std::move(name)),
+      size_(size),
+      stored_size_(stored_size),
+      offset_(offset),
+      compressed_(size != stored_size) {}
+
+FileAsset::~FileAsset() = default;
+
+std::unique_ptr<FileAsset> FileAsset::FromContents(std::string name, std::string_view content) {
+  const auto length = static_cast<uint32_t>(content.size());
+  auto asset = std::make_unique<FileAsset>(std::move(name), length, length, 0);
+  asset->data_ = std::make_unique<uint8_t[]>(length == 0 ? 1 : length);
+  if (length > 0) std::memcpy(asset->data_.get(), content.data(), length);
+  return asset;
+}
+
+const std::string& FileAsset::type_name() const {
+  return FileTypeName();
+}
+
+std::string FileAsset::contents() const {
+  if (!data_) return std::string();
+  return std::string(reinterpret_cast<const char*>(data_.get()), size_);
+}
+
+bool FileAsset::ReadFrom(ArchiveFile& archive) {
+  if (stored_size_ > size_) {
+    PM_LOG(kLogError) << "Stored size " << stored_size_ << " exceeds size " << size_
+                      << " of asset at offset " << offset_ << " in archive.";
+    return false;
+  }
+  archive.Seek(static_cast<int32_t>(offset_));
+  if (!archive.IsGood()) {
+    PM_LOG(kLogError) << "Could not seek to offset " << offset_ << " in archive.";
+    return false;
+  }
+
+  const auto read_failed = [this] {
+    PM_LOG(kLogError) << "Could not read " << stored_size_ << " bytes at offset " << offset_
+                      << " in archive.";
+    return false;
+  };
+  // Stored bytes that run past the end would fail the read anyway; checking
+  // first keeps a damaged index from reaching the allocator. A compressed
+  // asset only needs room for its stream until it is decompressed.
+  const int64_t length = archive.Length();
+  if (stored_size_ > 0 && (length < 0 || int64_t{offset_} + stored_size_ > length)) {
+    return read_failed();
+  }
+  data_ = AllocateBytes(compressed_ ? stored_size_ : size_);
+  if (!data_) {
+    PM_LOG(kLogError) << "Could not allocate " << stored_size_ << " bytes for offset " << offset_
+                      << " in archive.";
+    return false;
+  }
+  archive.Read(data_.get(), static_cast<int32_t>(stored_size_));
+  return archive.IsGood() || read_failed();
+}
+
+bool FileAsset::Decompress() {
+  if (!compressed_) PM_LOG(kLogFatal) << "Assert failed: is_compressed. ";
+
+  std::unique_ptr<uint8_t[]> content = AllocateBytes(size_);
+  if (!content || !data_) return false;
+  unsigned int length = size_;
+  const int result = BZ2_bzBuffToBuffDecompress(
+      reinterpret_cast<char*>(content.get()), &length, reinterpret_cast<char*>(data_.get()),
+      stored_size_, /*small=*/1, /*verbosity=*/0);
+  if (result != BZ_OK || length != size_) return false;
+
+  data_ = std::move(content);
+  compressed_ = false;
+  return true;
+}
+
+std::string FileAsset::BaseName(char separator) const {
+  const std::string& full = name();
+  const size_t last = full.rfind(separator);
+  return last == std::string::npos ? full : full.substr(last + 1);
+}

@@ -1,0 +1,123 @@
+#include "base/archive_file.h"
+
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <unistd.h>
+
+#include "base/archive_test_util.h"
+#include "base/logging.h"
+
+namespace {
+
+using archive_test::ScratchExecutableDir;
+using testing::HasSubstr;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+class ArchiveFileTest : public testing::Test {
+ protected:
+  void SetUp() override { internal::ResetLoggingForTesting(); }
+  ScratchExecutableDir scratch_;
+};
+
+TEST_F(ArchiveFileTest, MissingArchiveWarnsWithoutPath) {
+  CaptureStderr();
+  EXPECT_EQ(OpenArchiveFile("pacemeter.qbox"), nullptr);
+  const std::string log = GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr(":WARNING:src/base/archive_file.cc("));
+  EXPECT_THAT(log, HasSubstr("] Could not find archive\n"));
+  EXPECT_THAT(log, testing::Not(HasSubstr(scratch_.dir())));
+}
+
+TEST_F(ArchiveFileTest, UnopenableArchiveNamesThePathTried) {
+  // A socket exists for stat but cannot be opened, even by root.
+  const std::string path = scratch_.dir() + "/pacemeter.qbox";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof(address.sun_path));
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+  StreamArchiveFile archive;
+  CaptureStderr();
+  EXPECT_FALSE(archive.Open("pacemeter.qbox"));
+  EXPECT_THAT(GetCapturedStderr(), HasSubstr("] Could not open archive file at " + path + "\n"));
+  EXPECT_FALSE(archive.IsGood());
+  EXPECT_EQ(archive.Length(), -1);
+  close(fd);
+}
+
+TEST_F(ArchiveFileTest, ReadsAndSeeksFromTheStart) {
+  scratch_.Write("a.qbox", "0123456789");
+  auto archive = OpenArchiveFile("a.qbox");
+  ASSERT_NE(archive, nullptr);
+  EXPECT_EQ(archive->Length(), 10);
+  char buffer[4] = {};
+  EXPECT_TRUE(archive->Seek(6));
+  EXPECT_TRUE(archive->Read(buffer, 4));
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_TRUE(archive->Seek(2));
+  EXPECT_TRUE(archive->Read(buffer, 3));
+  EXPECT_EQ(std::string(buffer, 3), "234");
+  EXPECT_TRUE(archive->IsGood());
+}
+
+TEST_F(ArchiveFileTest, SeekBeyondEndSucceedsAndOnlyANonEmptyReadFails) {
+  scratch_.Write("a.qbox", "0123456789");
+  auto archive = OpenArchiveFile("a.qbox");
+  ASSERT_NE(archive, nullptr);
+  char buffer[1] = {};
+  EXPECT_TRUE(archive->Seek(1000));
+  EXPECT_TRUE(archive->Read(buffer, 0));
+  EXPECT_TRUE(archive->IsGood());
+  EXPECT_FALSE(archive->Read(buffer, 1));
+  EXPECT_FALSE(archive->IsGood());
+}
+
+// Each way to fail leaves the reader failed for good: a short read, a
+// negative count and a negative offset.
+TEST_F(ArchiveFileTest, FailuresAreSticky) {
+  scratch_.Write("a.qbox", "0123456789");
+  const std::vector<std::function<bool(ArchiveFile&)>> failures = {
+      [](ArchiveFile& a) {
+        char buffer[11];
+        return a.Read(buffer, 11);
+      },
+      [](ArchiveFile& a) {
+        char buffer[1];
+        return a.Read(buffer, -1);
+      },
+      [](ArchiveFile& a) { return a.Seek(-1); },
+      [](ArchiveFile& a) { return a.Seek(static_cast<int32_t>(0x80000000u)); },
+  };
+  for (size_t i = 0; i < failures.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto archive = OpenArchiveFile("a.qbox");
+    ASSERT_NE(archive, nullptr);
+    EXPECT_FALSE(failures[i](*archive));
+    char buffer[1];
+    EXPECT_FALSE(archive->Seek(0));
+    EXPECT_FALSE(archive->Read(buffer, 1));
+    EXPECT_FALSE(archive->IsGood());
+  }
+}
+
+TEST_F(ArchiveFileTest, FindsTheArchiveBesideTheExecutable) {
+  scratch_.Write("pacemeter.qbox", "x");
+  // Another working directory must not matter.
+  const std::string old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  auto archive = OpenArchiveFile("pacemeter.qbox");
+  std::filesystem::current_path(old_cwd);
+  ASSERT_NE(archive, nullptr);
+  EXPECT_EQ(archive->Length(), 1);
+}
+
+}  // namespace

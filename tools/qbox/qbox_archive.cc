@@ -1,0 +1,272 @@
+#include "qbox_archive.h"
+
+#include <bzlib.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kEntryFixedSize = 36;
+
+uint32_t Load32(const char* bytes) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+
+void Append32(std::string& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Decodes a bzip2 stream without ever holding more than `size` bytes of
+// output, so a damaged size field cannot make the tool allocate for it.
+bool DecompressCapped(std::string_view stored, uint32_t size, std::string& content,
+                      std::string& error) {
+  bz_stream stream{};
+  if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
+    error = "cannot start bzip2 decompression";
+    return false;
+  }
+  content.clear();
+  stream.next_in = const_cast<char*>(stored.data());
+  stream.avail_in = static_cast<unsigned int>(stored.size());
+  char chunk[64 * 1024];
+  int result = BZ_OK;
+  bool ok = true;
+  while (result == BZ_OK) {
+    stream.next_out = chunk;
+    stream.avail_out = sizeof(chunk);
+    result = BZ2_bzDecompress(&stream);
+    const size_t produced = sizeof(chunk) - stream.avail_out;
+    if (content.size() + produced > size) {
+      error = "bzip2 stream decodes to more than " + std::to_string(size) + " bytes";
+      ok = false;
+      break;
+    }
+    content.append(chunk, produced);
+    if (result == BZ_OK && stream.avail_in == 0 && stream.avail_out > 0) {
+      error = "bzip2 stream is truncated";
+      ok = false;
+      break;
+    }
+  }
+  BZ2_bzDecompressEnd(&stream);
+  if (!ok) return false;
+  if (result != BZ_STREAM_END) {
+    error = "damaged bzip2 stream (library error " + std::to_string(result) + ")";
+    return false;
+  }
+  if (content.size() != size) {
+    error = "bzip2 stream decodes to " + std::to_string(content.size()) + " bytes instead of " +
+            std::to_string(size);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QboxDigest QboxContentDigest(std::string_view content) {
+  using uint128 = unsigned __int128;
+  const uint128 prime = (uint128{1} << 88) | 0x13B;
+  uint128 hash = (uint128{0x6c62272e07bb0142} << 64) | 0x62b821756295c58d;
+  for (unsigned char byte : content) {
+    hash ^= byte;
+    hash *= prime;
+  }
+  QboxDigest digest;
+  for (int i = 15; i >= 0; --i) {
+    digest[i] = static_cast<uint8_t>(hash);
+    hash >>= 8;
+  }
+  return digest;
+}
+
+uint32_t QboxChecksum(std::string_view bytes) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> entries{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t value = i;
+      for (int bit = 0; bit < 8; ++bit) value = (value >> 1) ^ (value & 1 ? 0xEDB88320u : 0);
+      entries[i] = value;
+    }
+    return entries;
+  }();
+  uint32_t crc = 0xFFFFFFFF;
+  for (unsigned char byte : bytes) crc = (crc >> 8) ^ table[(crc ^ byte) & 0xFF];
+  return crc ^ 0xFFFFFFFF;
+}
+
+std::string QboxCompress(std::string_view content, int level) {
+  // bzip2's documented worst case: 1% larger plus 600 bytes.
+  unsigned int capacity = static_cast<unsigned int>(content.size() + content.size() / 100 + 600);
+  std::string stream(capacity, '\0');
+  const int result = BZ2_bzBuffToBuffCompress(stream.data(), &capacity,
+                                              const_cast<char*>(content.data()),
+                                              static_cast<unsigned int>(content.size()), level,
+                                              /*verbosity=*/0, /*workFactor=*/0);
+  if (result != BZ_OK) {
+    throw std::runtime_error("bzip2 compression failed (library error " + std::to_string(result) +
+                             ")");
+  }
+  stream.resize(capacity);
+  return stream;
+}
+
+bool IsSafeQboxName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\0') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (true) {
+    const size_t end = name.find('/', start);
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string BuildQboxArchive(const std::vector<QboxInput>& inputs, int level) {
+  uint64_t index_size = 0;
+  std::set<std::string> seen;
+  for (const QboxInput& input : inputs) {
+    if (!IsSafeQboxName(input.name)) throw QboxError("unsafe asset name '" + input.name + "'");
+    if (!seen.insert(AsciiLower(input.name)).second) {
+      throw QboxError("duplicate asset name '" + input.name +
+                      "' (names are compared without regard to letter case)");
+    }
+    if (input.content.size() > kQboxMaxOffset) {
+      throw QboxError("asset '" + input.name + "' is 2 GiB or larger");
+    }
+    index_size += kEntryFixedSize + input.name.size();
+  }
+
+  std::vector<std::string> stored(inputs.size());
+  uint64_t total = kHeaderSize + index_size;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& content = inputs[i].content;
+    if (inputs[i].allow_compression && !content.empty()) {
+      std::string stream = QboxCompress(content, level);
+      // Strictly shorter: a stream as long as its content would be read raw.
+      if (stream.size() < content.size()) stored[i] = std::move(stream);
+    }
+    total += stored[i].empty() ? content.size() : stored[i].size();
+  }
+  if (total > kQboxMaxOffset) throw QboxError("the archive would be 2 GiB or larger");
+
+  std::string archive;
+  archive.reserve(static_cast<size_t>(total));
+  archive.append(kQboxMagic, 4);
+  Append32(archive, kHeaderSize);
+  Append32(archive, static_cast<uint32_t>(index_size));
+  uint32_t offset = static_cast<uint32_t>(kHeaderSize + index_size);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& content = inputs[i].content;
+    const std::string& bytes = stored[i].empty() ? content : stored[i];
+    Append32(archive, static_cast<uint32_t>(inputs[i].name.size()));
+    Append32(archive, offset);
+    Append32(archive, static_cast<uint32_t>(content.size()));
+    Append32(archive, static_cast<uint32_t>(bytes.size()));
+    const QboxDigest digest = QboxContentDigest(content);
+    archive.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+    Append32(archive, QboxChecksum(bytes));
+    archive += inputs[i].name;
+    offset += static_cast<uint32_t>(bytes.size());
+  }
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    archive += stored[i].empty() ? inputs[i].content : stored[i];
+  }
+  return archive;
+}
+
+QboxIndex ReadQboxIndex(std::string_view archive) {
+  QboxIndex index;
+  if (archive.size() < kHeaderSize) {
+    index.error = "shorter than the 12-byte header";
+    return index;
+  }
+  index.written_by_qbox = archive.substr(0, 4) == std::string_view(kQboxMagic, 4);
+  const uint32_t index_offset = Load32(archive.data() + 4);
+  const uint32_t index_size = Load32(archive.data() + 8);
+  if (index_offset > kQboxMaxOffset || index_size > kQboxMaxOffset ||
+      uint64_t{index_offset} + index_size > archive.size()) {
+    index.error = "index (offset " + std::to_string(index_offset) + ", " +
+                  std::to_string(index_size) + " bytes) lies outside the archive";
+    return index;
+  }
+
+  std::string_view rest = archive.substr(index_offset, index_size);
+  while (!rest.empty()) {
+    if (rest.size() < kEntryFixedSize) {
+      index.error = std::to_string(rest.size()) + " trailing bytes after the last index entry";
+      return index;
+    }
+    QboxEntry entry;
+    const uint32_t name_length = Load32(rest.data());
+    entry.offset = Load32(rest.data() + 4);
+    entry.size = Load32(rest.data() + 8);
+    entry.stored_size = Load32(rest.data() + 12);
+    std::memcpy(entry.opaque_a.data(), rest.data() + 16, entry.opaque_a.size());
+    entry.opaque_b = Load32(rest.data() + 32);
+    if (rest.size() - kEntryFixedSize < name_length) {
+      index.error = "the name of index entry " + std::to_string(index.entries.size() + 1) +
+                    " runs past the end of the index";
+      return index;
+    }
+    entry.name = std::string(rest.substr(kEntryFixedSize, name_length));
+    index.entries.push_back(std::move(entry));
+    rest.remove_prefix(kEntryFixedSize + name_length);
+  }
+  return index;
+}
+
+bool ReadQboxContent(std::string_view archive, const QboxEntry& entry, std::string& content,
+                     std::string& error) {
+  if (entry.stored_size > entry.size) {
+    error = "stored size " + std::to_string(entry.stored_size) + " exceeds size " +
+            std::to_string(entry.size);
+    return false;
+  }
+  if (entry.offset > kQboxMaxOffset ||
+      (entry.stored_size > 0 && uint64_t{entry.offset} + entry.stored_size > archive.size())) {
+    error = "stored bytes (" + std::to_string(entry.stored_size) + " at offset " +
+            std::to_string(entry.offset) + ") lie outside the archive";
+    return false;
+  }
+  const std::string_view stored =
+      entry.stored_size == 0 ? std::string_view() : archive.substr(entry.offset, entry.stored_size);
+  if (!entry.compressed()) {
+    content.assign(stored);
+    return true;
+  }
+  return DecompressCapped(stored, entry.size, content, error);
+}
+
+bool VerifyQboxEntry(std::string_view archive, const QboxEntry& entry, bool check_integrity,
+                     std::string& content, std::string& error) {
+  if (!ReadQboxContent(archive, entry, content, error)) return false;
+  if (!check_integrity) return true;
+  const std::string_view stored =
+      entry.stored_size == 0 ? std::string_view() : archive.substr(entry.offset, entry.stored_size);
+  if (QboxChecksum(stored) != entry.opaque_b) {
+    error = "checksum of the stored bytes does not match";
+    return false;
+  }
+  if (QboxContentDigest(content) != entry.opaque_a) {
+    error = "digest of the content does not match";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,102 @@
+// Writing, reading and checking asset archives (.qbox), for the qbox tool,
+// the build, the tests and the fuzz seed generator.
+//
+// The layout is the one the product reads (src/base/archive_file.h). The
+// choices this writer makes where the layout leaves room:
+//
+//   bytes 0-3       "QBX1": written by qbox, integrity values as below
+//   index           right after the header, entries in input order
+//   stored bytes    after the index, in index order, back to back
+//   opaque value A  FNV-1a 128-bit hash of the content, most significant
+//                   byte first (a digest of what the reader gets back)
+//   opaque value B  CRC-32 (the zip/gzip polynomial) of the stored bytes
+//
+// An entry is stored bzip2-compressed only when the stream is strictly
+// shorter than the content, so a stored size never equals the size of a
+// compressed entry. Every offset and size stays below 2^31.
+#ifndef PACEMETER_TOOLS_QBOX_QBOX_ARCHIVE_H_
+#define PACEMETER_TOOLS_QBOX_QBOX_ARCHIVE_H_
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char kQboxMagic[] = "QBX1";
+inline constexpr uint32_t kQboxMaxOffset = 0x7FFFFFFF;
+
+using QboxDigest = std::array<uint8_t, 16>;
+
+// FNV-1a with 128-bit state; "" -> 6c62272e07bb014262b821756295c58d.
+[[nodiscard]] QboxDigest QboxContentDigest(std::string_view content);
+// CRC-32, reflected polynomial 0xEDB88320: "123456789" -> 0xCBF43926.
+[[nodiscard]] uint32_t QboxChecksum(std::string_view bytes);
+
+// One bzip2 stream of `content` at block size `level` (1-9); throws
+// std::runtime_error when the library fails.
+[[nodiscard]] std::string QboxCompress(std::string_view content, int level);
+
+// Why an archive cannot be written, or a bad name.
+class QboxError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A name extract can write back under a directory: not empty, relative, no
+// empty, "." or ".." components, no NUL or backslash bytes.
+[[nodiscard]] bool IsSafeQboxName(std::string_view name);
+
+struct QboxInput {
+  std::string name;
+  std::string content;
+  // False stores the content as is even when bzip2 would shrink it.
+  bool allow_compression = true;
+};
+
+// Serialises the inputs into archive bytes. Throws QboxError for an unsafe
+// name, names that differ only in ASCII letter case (the product would only
+// ever find the first), or an archive of 2^31 bytes or more.
+[[nodiscard]] std::string BuildQboxArchive(const std::vector<QboxInput>& inputs, int level = 9);
+
+// One index entry as read.
+struct QboxEntry {
+  std::string name;
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  uint32_t stored_size = 0;
+  QboxDigest opaque_a{};
+  uint32_t opaque_b = 0;
+
+  bool compressed() const { return size != stored_size; }
+};
+
+// The readable part of an archive's index. `error` is empty when the whole
+// index was read, otherwise it says what stopped the walk; `entries` then
+// holds the entries before that point.
+struct QboxIndex {
+  bool written_by_qbox = false;  // bytes 0-3 are kQboxMagic
+  std::vector<QboxEntry> entries;
+  std::string error;
+};
+
+// Reads the header and walks the index with the product's rules, checking
+// every bound against the archive's length.
+[[nodiscard]] QboxIndex ReadQboxIndex(std::string_view archive);
+
+// The content of `entry`, decompressed when compressed, with the same
+// acceptance rules as the product's reader. Returns false and sets `error`
+// when the entry's bytes lie outside the
+// archive, its stored size exceeds its size, or its stream is damaged or
+// decodes to another length.
+bool ReadQboxContent(std::string_view archive, const QboxEntry& entry, std::string& content,
+                     std::string& error);
+
+// ReadQboxContent plus, with `check_integrity` (archives written by qbox),
+// the check of both integrity values. True when the entry is sound; `error`
+// names the fault.
+bool VerifyQboxEntry(std::string_view archive, const QboxEntry& entry, bool check_integrity,
+                     std::string& content, std::string& error);
+
+#endif  // PACEMETER_TOOLS_QBOX_QBOX_ARCHIVE_H_
