@@ -109,7 +109,9 @@ inline std::string SerializeDatabase(const std::string& sql) {
 
 // Registers `contents` as an in-memory asset.
 inline void RegisterAsset(const std::string& name, const std::string& contents) {
-  AssetManager::Instance()->Register(name, FileAsset::FromContents(name, contents).release());
+  std::unique_ptr<FileAsset> asset = FileAsset::FromContents(name, contents);
+  ASSERT_TRUE(AssetManager::Instance()->Register(name, asset.get())) << name;
+  asset.release();  // the manager's now
 }
 
 // Registers the test database, with `extra_sql` run after the standard rows.
