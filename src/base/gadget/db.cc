@@ -43,25 +43,27 @@ Statement::Statement(sqlite3* db,
                      const char* sql,
                      int length,
                      std::string_view call,
-                     std::source_location where)
+                     const char* file,
+                     int line)
     : db_(db) {
-  Check(sqlite3_prepare_v2(db, sql, length, &stmt_, nullptr), call, where);
+  Check(sqlite3_prepare_v2(db, sql, length, &stmt_, nullptr), call, file, line);
 }
 
 Statement::~Statement() {
   sqlite3_finalize(stmt_);
 }
 
-void Statement::BindInt(int index, int value, std::string_view call, std::source_location where) {
-  Check(sqlite3_bind_int(stmt_, index, value), call, where);
+void Statement::BindInt(int index, int value, std::string_view call, const char* file, int line) {
+  Check(sqlite3_bind_int(stmt_, index, value), call, file, line);
 }
 
 void Statement::BindText(int index,
                          const char* text,
                          int length,
                          std::string_view call,
-                         std::source_location where) {
-  Check(sqlite3_bind_text(stmt_, index, text, length, SQLITE_STATIC), call, where);
+                         const char* file,
+                         int line) {
+  Check(sqlite3_bind_text(stmt_, index, text, length, SQLITE_STATIC), call, file, line);
 }
 
 bool Statement::Step() {
@@ -83,13 +85,12 @@ std::string Statement::ColumnText(int column) const {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-void Statement::Check(int result, std::string_view call, const std::source_location& where) {
+void Statement::Check(int result, std::string_view call, const char* file, int line) {
   if (result == SQLITE_OK || result == SQLITE_DONE)
     return;
   const std::string error = sqlite3_errmsg(db_);
-  LogMessage(where.file_name(), static_cast<int>(where.line()), kLogError).stream()
-      << call << " failed " << result;
-  LogMessage(where.file_name(), static_cast<int>(where.line()), kLogError).stream() << error;
+  LogMessage(file, line, kLogError).stream() << call << " failed " << result;
+  LogMessage(file, line, kLogError).stream() << error;
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
   throw LoggedError(error);

@@ -19,7 +19,6 @@
 
 #include <sqlite3.h>
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -41,7 +40,8 @@ sqlite3* device_database();
 
 // One prepared statement of a lookup, finalized when it goes out of scope.
 // Each operation that can fail takes the text of the SQLite call it stands
-// for, which the failure records quote, and logs from the caller's line.
+// for, which the failure records quote; `file` and `line` default to the
+// caller's, so the records name the lookup's own source line.
 class Statement {
  public:
   // Prepares `length` bytes of `sql` (-1: up to its terminating NUL) on `db`.
@@ -49,7 +49,8 @@ class Statement {
             const char* sql,
             int length,
             std::string_view call,
-            std::source_location where = std::source_location::current());
+            const char* file = __builtin_FILE(),
+            int line = __builtin_LINE());
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -57,14 +58,16 @@ class Statement {
   void BindInt(int index,
                int value,
                std::string_view call,
-               std::source_location where = std::source_location::current());
+               const char* file = __builtin_FILE(),
+               int line = __builtin_LINE());
   // Binds `length` bytes without copying them: `text` must stay alive until
   // the statement is finalized.
   void BindText(int index,
                 const char* text,
                 int length,
                 std::string_view call,
-                std::source_location where = std::source_location::current());
+                const char* file = __builtin_FILE(),
+                int line = __builtin_LINE());
 
   // True when a row is available; any other outcome reads as "no more rows".
   bool Step();
@@ -78,7 +81,7 @@ class Statement {
 
  private:
   // The failure rule for one call's result.
-  void Check(int result, std::string_view call, const std::source_location& where);
+  void Check(int result, std::string_view call, const char* file, int line);
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
