@@ -1,0 +1,228 @@
+// The qbox command line, run as users run it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/archive_test_util.h"
+#include "qbox_archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct QboxRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class QboxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "qbox-test-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  QboxRun Qbox(const std::vector<std::string>& args) {
+    std::string command = "cd " + Quote(dir_.string()) + " && " PACEMETER_BIN_DIR "/qbox";
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out.txt"),
+            ReadFile(dir_ / "err.txt")};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(QboxTest, CreateListExtractGiveBackTheSameBytes) {
+  std::string binary;
+  for (int i = 0; i < 5000; ++i) binary += static_cast<char>(i * 7919 % 251);
+  const std::string text = std::string(3000, 'x') + "end";
+  WriteFile(dir_ / "data/l10n/en.json", text);
+  WriteFile(dir_ / "data/gadget/gadget.db", binary);
+  WriteFile(dir_ / "data/empty", "");
+  WriteFile(dir_ / "extra.bin", "named by hand");
+
+  QboxRun run = Qbox({"create", "a.qbox", "-C", "data", ".", "Docs/Extra.bin=../extra.bin"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+
+  run = Qbox({"list", "a.qbox"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> split;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) split.push_back(line);
+    return split;
+  }();
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_THAT(lines[0], testing::MatchesRegex(" *Size +Stored +Method +Name"));
+  // Walked files come in name order, explicit ones after them.
+  EXPECT_THAT(lines[1], testing::MatchesRegex(" *0 +0 +stored +empty"));
+  EXPECT_THAT(lines[2], testing::MatchesRegex(" *5000 +[0-9]+ +(stored|bzip2) +gadget/gadget.db"));
+  EXPECT_THAT(lines[3], testing::MatchesRegex(" *3003 +[0-9]{2,3} +bzip2 +l10n/en.json"));
+  EXPECT_THAT(lines[4], testing::MatchesRegex(" *13 +13 +stored +Docs/Extra.bin"));
+  EXPECT_THAT(lines[5], HasSubstr("4 assets"));
+
+  run = Qbox({"extract", "a.qbox", "-C", "out"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir_ / "out/l10n/en.json"), text);
+  EXPECT_EQ(ReadFile(dir_ / "out/gadget/gadget.db"), binary);
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "out/empty"));
+  EXPECT_EQ(ReadFile(dir_ / "out/Docs/Extra.bin"), "named by hand");
+
+  // Selected names only; options may follow them.
+  run = Qbox({"extract", "a.qbox", "l10n/en.json", "-C", "some", "-v"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "l10n/en.json\n");
+  EXPECT_EQ(ReadFile(dir_ / "some/l10n/en.json"), text);
+  EXPECT_FALSE(fs::exists(dir_ / "some/empty"));
+
+  run = Qbox({"verify", "a.qbox"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("a.qbox: 4 assets, all OK"));
+}
+
+TEST_F(QboxTest, VerifyAndExtractDetectAFlippedByte) {
+  WriteFile(dir_ / "data/a.txt", std::string(3000, 'a'));
+  WriteFile(dir_ / "data/b.bin", "stored raw");
+  ASSERT_EQ(Qbox({"create", "a.qbox", "-C", "data", "--store", "*.bin", "."}).status, 0);
+  std::string archive = ReadFile(dir_ / "a.qbox");
+  const QboxIndex index = ReadQboxIndex(archive);
+  ASSERT_EQ(index.entries.size(), 2u);
+  ASSERT_TRUE(index.entries[0].compressed());
+  ASSERT_FALSE(index.entries[1].compressed());
+
+  for (const QboxEntry& entry : index.entries) {
+    std::string damaged = archive;
+    damaged[entry.offset + entry.stored_size / 2] ^= 0x10;
+    WriteFile(dir_ / "bad.qbox", damaged);
+    QboxRun run = Qbox({"verify", "bad.qbox"});
+    EXPECT_EQ(run.status, 1) << entry.name;
+    EXPECT_THAT(run.out, HasSubstr("FAILED  " + entry.name + ": "));
+    EXPECT_THAT(run.out, HasSubstr("bad.qbox: 2 assets, 1 failed"));
+
+    run = Qbox({"extract", "bad.qbox", entry.name, "-C", "x"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("qbox: " + entry.name + ": "));
+    EXPECT_FALSE(fs::exists(dir_ / "x" / entry.name)) << "damaged content is not written";
+  }
+}
+
+TEST_F(QboxTest, DamagedArchivesAreReportedNotCrashedOn) {
+  archive_test::RawArchive raw;
+  raw.entries = {{.name = "ok", .stored = "fine"}, {.name = "x", .stored = "y"}};
+  raw.trailing_index_bytes = "abc";
+  WriteFile(dir_ / "trailing.qbox", raw.Build());
+  raw.trailing_index_bytes.clear();
+  raw.entries[1].size = 0xFFFFFFFF;  // a "compressed" entry of 4 GiB - 1
+  WriteFile(dir_ / "huge.qbox", raw.Build());
+  raw.entries = {{.name = "../escape", .stored = "out"}, {.name = "/abs", .stored = "abs"}};
+  WriteFile(dir_ / "escape.qbox", raw.Build());
+  WriteFile(dir_ / "tiny.qbox", "QB");
+
+  QboxRun run = Qbox({"list", "trailing.qbox"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("ok"));
+  EXPECT_THAT(run.err, HasSubstr("damaged index: 3 trailing bytes after the last index entry"));
+  run = Qbox({"verify", "trailing.qbox"});
+  EXPECT_EQ(run.status, 1);
+  // Not written by qbox: structure and streams are checked, not the values.
+  EXPECT_THAT(run.out, HasSubstr("OK      ok\n"));
+  EXPECT_THAT(run.out, HasSubstr("integrity values not checked"));
+
+  run = Qbox({"verify", "huge.qbox"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("FAILED  x: "));
+
+  run = Qbox({"extract", "escape.qbox", "-C", "inner"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("refusing to extract '../escape'"));
+  EXPECT_THAT(run.err, HasSubstr("refusing to extract '/abs'"));
+  EXPECT_FALSE(fs::exists(dir_ / "escape"));
+
+  for (const char* command : {"list", "verify", "extract"}) {
+    run = Qbox({command, "tiny.qbox"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_THAT(run.err + run.out, HasSubstr("shorter than the 12-byte header")) << command;
+  }
+}
+
+TEST_F(QboxTest, BadInvocations) {
+  WriteFile(dir_ / "f.txt", "f");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{}, 2, "Usage: qbox create"},
+      {{"frobnicate", "a.qbox"}, 2, "unknown command 'frobnicate'"},
+      {{"create"}, 2, "create: no archive given"},
+      {{"create", "a.qbox"}, 2, "create: no files given"},
+      {{"create", "a.qbox", "--level", "0", "f.txt"}, 2, "--level takes a number from 1 to 9"},
+      {{"create", "a.qbox", "--bogus", "f.txt"}, 2, "unknown option '--bogus'"},
+      {{"create", "a.qbox", "-C"}, 2, "option -C needs a value"},
+      {{"create", "a.qbox", "../f.txt"}, 2, "is not below the directory"},
+      {{"create", "a.qbox", "missing.txt"}, 1, "missing.txt: No such file or directory"},
+      {{"create", "a.qbox", "x=."}, 1, ".: Is a directory"},
+      {{"create", "a.qbox", "F=f.txt", "f=f.txt"}, 1, "duplicate asset name 'f'"},
+      {{"create", "a.qbox", "../x=f.txt"}, 1, "unsafe asset name '../x'"},
+      {{"list", "missing.qbox"}, 1, "missing.qbox: No such file or directory"},
+      {{"list", "a.qbox", "extra"}, 2, "list: unexpected operand 'extra'"},
+  };
+  for (const auto& c : cases) {
+    const QboxRun run = Qbox(c.args);
+    EXPECT_EQ(run.status, c.status) << c.message;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.message;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "a.qbox")) << "failed runs leave no archive behind";
+
+  // Names not in the archive are reported; the others are still extracted.
+  ASSERT_EQ(Qbox({"create", "a.qbox", "f.txt"}).status, 0);
+  const QboxRun run = Qbox({"extract", "a.qbox", "f.txt", "nope", "-C", "o"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("qbox: nope: not found in archive"));
+  EXPECT_EQ(ReadFile(dir_ / "o/f.txt"), "f");
+
+  const QboxRun help = Qbox({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, HasSubstr("FNV-1a 128-bit"));
+  EXPECT_THAT(help.out, HasSubstr("CRC-32"));
+}
+
+TEST_F(QboxTest, ReplacesAnArchiveOnlyWhenTheNewOneIsComplete) {
+  WriteFile(dir_ / "f.txt", "f");
+  ASSERT_EQ(Qbox({"create", "a.qbox", "f.txt"}).status, 0);
+  const std::string before = ReadFile(dir_ / "a.qbox");
+  EXPECT_EQ(Qbox({"create", "a.qbox", "f.txt", "missing"}).status, 1);
+  EXPECT_EQ(ReadFile(dir_ / "a.qbox"), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4)
+      << "no temporary files left: a.qbox, f.txt, out.txt, err.txt";
+}
+
+}  // namespace
