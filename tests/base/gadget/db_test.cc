@@ -15,6 +15,7 @@
 #include "base/gadget/mac_model.h"
 #include "base/gadget/test_device_database.h"
 #include "base/logging.h"
+#include "base/path.h"
 
 namespace gadget {
 namespace {
@@ -180,6 +181,54 @@ TEST_F(DeviceDatabaseTest, AssetThatIsNotADatabaseFailsAtPrepare) {
   ExpectFailureRule({{"src/base/gadget/cpu_model.cc", kPrepareCall,
                       [] { (void)CPUModel::find_by_brand("Apple M1"); }}},
                     SQLITE_NOTADB, "file is not a database");
+}
+
+// Rows of a query on the open connection, each as its columns' text.
+std::vector<std::vector<std::string>> Rows(const char* sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(device_database(), sql, -1, &stmt, nullptr), SQLITE_OK) << sql;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return rows;
+}
+
+// The archive the build ships, read the way the launcher reads it: every
+// identifier the database lists leads back to its own record.
+TEST_F(DeviceDatabaseTest, ShippedDatabaseAnswersEveryIdentifierItLists) {
+  Clear();
+  OverridePath(kPathExecutableFile, std::string(PACEMETER_BIN_DIR) + "/pacemeter");
+  ASSERT_TRUE(LoadArchive("pacemeter.qbox", AssetManager::Instance()));
+  ::internal::ClearPathOverridesForTesting();
+  ASSERT_NE(device_database(), nullptr);
+
+  const auto brands = Rows("SELECT processor_id, cpu_brand FROM processor_identifiers");
+  EXPECT_GT(brands.size(), 100u);
+  for (const auto& row : brands) {
+    std::shared_ptr<CPUModel> cpu = CPUModel::find_by_brand(" " + row[1] + "\n");
+    EXPECT_EQ(cpu ? std::to_string(cpu->id) : "none", row[0]) << row[1];
+  }
+  for (const auto& row :
+       Rows("SELECT android_device_id, model, motherboard FROM android_device_identifiers")) {
+    std::shared_ptr<AndroidModel> device = AndroidModel::find_by_model(row[1], row[2]);
+    EXPECT_EQ(device ? std::to_string(device->id) : "none", row[0]) << row[1] << "/" << row[2];
+  }
+  for (const auto& row : Rows("SELECT ios_device_id, model FROM ios_device_identifiers")) {
+    std::shared_ptr<iOSModel> device = iOSModel::find_by_model_id(row[1]);
+    EXPECT_EQ(device ? std::to_string(device->id) : "none", row[0]) << row[1];
+  }
+  for (const auto& row : Rows("SELECT macs.id, macs.model, cpu_brand FROM macs JOIN "
+                              "processor_identifiers USING (processor_id)")) {
+    std::shared_ptr<MacModel> mac = MacModel::find_by_model_id_and_brand(row[1], row[2]);
+    EXPECT_EQ(mac ? std::to_string(mac->id) : "none", row[0]) << row[1] << "/" << row[2];
+  }
+  EXPECT_TRUE(test::AllStatementsFinalized());
 }
 
 }  // namespace
