@@ -1,22 +1,24 @@
 // Device database costs:
 //
-//   BM_Open/<database>/<storage>            device_database() on a fresh asset:
-//                                           asset hand-out (bzip2 decompression
-//                                           for "bzip2") and sqlite3_open_v2
-//   BM_OpenAndFirstLookup/<database>/<...>  the same plus the first
-//                                           find_by_brand, which reads the schema
-//   BM_FindByBrand/<database>               one lookup on an open connection
+//   BM_Open<false>/<database>/<bzip2>  device_database() on a fresh asset:
+//                                      the asset's hand-out (with bzip2
+//                                      decompression for bzip2:1) and
+//                                      sqlite3_open_v2
+//   BM_Open<true>/<database>/<bzip2>   the same plus the first find_by_brand,
+//                                      which reads the schema
+//   BM_FindByBrand/<database>          one lookup on an open connection
 //
-// <database> is "shipped" (gadget/gadget.db out of build/bin/pacemeter.qbox;
-// a generated database of similar size when the build has none), "synthetic"
-// (10,000 processors with the same indexes) or "synthetic-noindex" (the same
-// rows without indexes, to show what the indexes buy).
+// <database> 0 is the shipped gadget/gadget.db out of build/bin/pacemeter.qbox,
+// 1 a synthetic one with the shipped schema and 10,000 processors, 2 the same
+// without indexes, to show what the indexes buy.
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,31 +34,15 @@
 
 namespace {
 
-constexpr char kSchemaSql[] = R"sql(
-CREATE TABLE processors (id INTEGER PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL,
-                         family TEXT NOT NULL, cores INTEGER NOT NULL, threads INTEGER NOT NULL,
-                         frequency INTEGER NOT NULL, codename TEXT NOT NULL,
-                         package TEXT NOT NULL);
-CREATE TABLE processor_identifiers (processor_id INTEGER NOT NULL REFERENCES processors (id),
-                                    cpu_brand TEXT NOT NULL);
-CREATE TABLE android_devices (id INTEGER PRIMARY KEY, name TEXT, description TEXT, family TEXT,
-                              processor_id INTEGER, processor_frequency INTEGER);
-CREATE TABLE android_device_identifiers (android_device_id INTEGER, model TEXT,
-                                         motherboard TEXT);
-CREATE TABLE ios_devices (id INTEGER PRIMARY KEY, name TEXT, description TEXT, family TEXT,
-                          processor_name TEXT, processor_frequency INTEGER);
-CREATE TABLE ios_device_identifiers (ios_device_id INTEGER, model TEXT);
-CREATE TABLE macs (id INTEGER PRIMARY KEY, name TEXT, description TEXT, family TEXT,
-                   processor_id INTEGER, model TEXT);
-)sql";
-
-constexpr char kIndexSql[] = R"sql(
-CREATE UNIQUE INDEX processor_identifiers_cpu_brand ON processor_identifiers (cpu_brand);
-CREATE INDEX processors_family ON processors (family);
-CREATE INDEX android_device_identifiers_model ON android_device_identifiers (model, motherboard);
-CREATE INDEX ios_device_identifiers_model ON ios_device_identifiers (model);
-CREATE INDEX macs_model ON macs (model);
-)sql";
+// The shipped database's schema, indexes included.
+std::string ShippedSchema() {
+  std::ifstream file(std::string(PACEMETER_SOURCE_DIR) + "/data/gadget/schema.sql");
+  if (!file.is_open())
+    throw std::runtime_error("data/gadget/schema.sql");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 void Exec(sqlite3* db, const std::string& sql) {
   char* error = nullptr;
@@ -67,14 +53,13 @@ void Exec(sqlite3* db, const std::string& sql) {
   }
 }
 
-// A database with `processors` processor rows, each with one brand string
-// shaped like a real one, and a few dozen devices of each other kind.
+// A database with the shipped schema and `processors` processor rows, each
+// with one brand string shaped like a real one, and a few dozen devices of
+// each other kind; `indexes` false drops every index.
 std::string GenerateDatabase(int processors, bool indexes) {
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
-  Exec(db, kSchemaSql);
-  if (indexes)
-    Exec(db, kIndexSql);
+  Exec(db, ShippedSchema());
   Exec(db, "BEGIN");
   sqlite3_stmt* cpu = nullptr;
   sqlite3_stmt* brand = nullptr;
@@ -119,6 +104,19 @@ std::string GenerateDatabase(int processors, bool indexes) {
                          id));
   }
   Exec(db, "COMMIT");
+  if (!indexes) {
+    std::vector<std::string> names;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND sql NOT NULL",
+                       -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    for (const std::string& name : names)
+      Exec(db, "DROP INDEX " + name);
+  }
+  Exec(db, "VACUUM");
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
   std::string file(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
@@ -191,7 +189,7 @@ struct Database {
   std::vector<std::string> brands;
 };
 
-// gadget/gadget.db as the build packs it, or "" when the archive lacks it.
+// gadget/gadget.db as the build packs it.
 std::string ShippedDatabase() {
   OverridePath(kPathExecutableFile, std::string(PACEMETER_BIN_DIR) + "/pacemeter");
   std::string bytes;
@@ -202,6 +200,8 @@ std::string ShippedDatabase() {
   }
   internal::ResetAssetManagerForTesting();
   internal::ClearPathOverridesForTesting();
+  if (bytes.empty())
+    throw std::runtime_error("pacemeter.qbox holds no gadget/gadget.db");
   return bytes;
 }
 
@@ -246,11 +246,9 @@ void InstallAsset(const Database& database, bool compressed) {
   AssetManager::Instance()->Register(gadget::kDeviceDatabaseName, asset.release());
 }
 
-void SetOpenLabel(benchmark::State& state, const Database& database) {
-  state.SetLabel(fmt::format("{}: {} bytes, bzip2 {} bytes", kDatabaseNames[state.range(0)],
-                             database.raw.size(), database.bzip2.size()));
-}
-
+// With kFirstLookup, the first find_by_brand is timed too: it reads the
+// schema, which sqlite3_open_v2 leaves for the first statement.
+template <bool kFirstLookup>
 void BM_Open(benchmark::State& state) {
   const Database& database = GetDatabase(static_cast<DatabaseKind>(state.range(0)));
   const bool compressed = state.range(1) != 0;
@@ -259,21 +257,12 @@ void BM_Open(benchmark::State& state) {
     InstallAsset(database, compressed);
     state.ResumeTiming();
     benchmark::DoNotOptimize(gadget::device_database());
-  }
-  SetOpenLabel(state, database);
-}
-
-void BM_OpenAndFirstLookup(benchmark::State& state) {
-  const Database& database = GetDatabase(static_cast<DatabaseKind>(state.range(0)));
-  const bool compressed = state.range(1) != 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    InstallAsset(database, compressed);
-    state.ResumeTiming();
-    if (!gadget::CPUModel::find_by_brand(database.brands.front()))
+    if (kFirstLookup && !gadget::CPUModel::find_by_brand(database.brands.front())) {
       state.SkipWithError("miss");
+    }
   }
-  SetOpenLabel(state, database);
+  state.SetLabel(fmt::format("{}: {} bytes, bzip2 {} bytes", kDatabaseNames[state.range(0)],
+                             database.raw.size(), database.bzip2.size()));
 }
 
 void BM_FindByBrand(benchmark::State& state) {
@@ -298,8 +287,8 @@ void OpenArgs(benchmark::internal::Benchmark* b) {
   }
 }
 
-BENCHMARK(BM_Open)->Apply(OpenArgs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenAndFirstLookup)->Apply(OpenArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Open, false)->Apply(OpenArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Open, true)->Apply(OpenArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByBrand)
     ->ArgName("database")
     ->DenseRange(kShipped, kSyntheticNoIndex)

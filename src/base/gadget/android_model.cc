@@ -9,10 +9,7 @@ namespace {
 // not part of the record.
 std::shared_ptr<AndroidModel> FromRow(const Statement& stmt) {
   auto model = std::make_shared<AndroidModel>();
-  model->id = stmt.ColumnInt(0);
-  model->name = stmt.ColumnText(1);
-  model->description = stmt.ColumnText(2);
-  model->family = stmt.ColumnText(3);
+  ReadModelColumns(stmt, *model);
   model->processor_name = stmt.ColumnText(4);
   return model;
 }

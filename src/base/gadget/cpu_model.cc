@@ -9,10 +9,7 @@ namespace {
 // Column indexes 0..8 of both queries, in CPUModel's field order.
 std::shared_ptr<CPUModel> FromRow(const Statement& stmt) {
   auto model = std::make_shared<CPUModel>();
-  model->id = stmt.ColumnInt(0);
-  model->name = stmt.ColumnText(1);
-  model->description = stmt.ColumnText(2);
-  model->family = stmt.ColumnText(3);
+  ReadModelColumns(stmt, *model);
   model->cores = stmt.ColumnInt(4);
   model->threads = stmt.ColumnInt(5);
   model->frequency = stmt.ColumnInt(6);

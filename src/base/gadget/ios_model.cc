@@ -7,10 +7,7 @@ namespace {
 
 std::shared_ptr<iOSModel> FromRow(const Statement& stmt) {
   auto model = std::make_shared<iOSModel>();
-  model->id = stmt.ColumnInt(0);
-  model->name = stmt.ColumnText(1);
-  model->description = stmt.ColumnText(2);
-  model->family = stmt.ColumnText(3);
+  ReadModelColumns(stmt, *model);
   model->processor_name = stmt.ColumnText(4);
   model->processor_frequency = stmt.ColumnInt(5);
   return model;

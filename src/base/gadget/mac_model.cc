@@ -10,10 +10,7 @@ constexpr char kBindModelIdCall[] =
 
 std::shared_ptr<MacModel> FromRow(const Statement& stmt) {
   auto model = std::make_shared<MacModel>();
-  model->id = stmt.ColumnInt(0);
-  model->name = stmt.ColumnText(1);
-  model->description = stmt.ColumnText(2);
-  model->family = stmt.ColumnText(3);
+  ReadModelColumns(stmt, *model);
   model->processor_name = stmt.ColumnText(4);
   return model;
 }

@@ -28,6 +28,13 @@ std::vector<std::shared_ptr<Model>> Model::family_models() const {
   return models;
 }
 
+void ReadModelColumns(const Statement& stmt, Model& model) {
+  model.id = stmt.ColumnInt(0);
+  model.name = stmt.ColumnText(1);
+  model.description = stmt.ColumnText(2);
+  model.family = stmt.ColumnText(3);
+}
+
 std::shared_ptr<Model> make_model(const std::string& type, int32_t id) {
   if (type == iOSModel::kType)
     return iOSModel::find_by_id(id);

@@ -22,6 +22,8 @@
 
 namespace gadget {
 
+class Statement;
+
 class Model {
  public:
   virtual ~Model();
@@ -42,6 +44,10 @@ class Model {
   std::string description;
   std::string family;
 };
+
+// Fills id, name, description and family from columns 0 to 3 of the
+// statement's current row, where every lookup's query puts them.
+void ReadModelColumns(const Statement& stmt, Model& model);
 
 // The record of the given kind word with the given row id, or empty when the
 // kind word is unknown or no row matches.
