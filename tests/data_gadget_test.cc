@@ -403,13 +403,20 @@ class GadgetDbBuildTest : public testing::Test {
   void SetUp() override {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     work_ = fs::path(testing::TempDir()) / (std::string("gadget_") + test->name());
-    fs::remove_all(work_);
-    fs::create_directories(work_ / "rows");
-    for (const auto& entry : fs::directory_iterator(fs::path(PACEMETER_SOURCE_DIR) / "data/gadget"))
-      if (entry.path().extension() == ".sql")
-        fs::copy_file(entry.path(), work_ / "rows" / entry.path().filename());
+    CopyRows();
   }
   void TearDown() override { fs::remove_all(work_); }
+
+  // A fresh copy of the shipped rows in the work folder, nothing built yet.
+  void CopyRows() {
+    fs::remove_all(work_);
+    fs::create_directories(work_ / "rows");
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(PACEMETER_SOURCE_DIR) / "data/gadget")) {
+      if (entry.path().extension() == ".sql")
+        fs::copy_file(entry.path(), work_ / "rows" / entry.path().filename());
+    }
+  }
 
   void Append(const std::string& file, const std::string& sql) {
     std::ofstream(work_ / "rows" / file, std::ios::app) << "\n" << sql << "\n";
@@ -426,10 +433,7 @@ class GadgetDbBuildTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string log() {
-    std::ifstream in(work_ / "log");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string log() { return ReadFile(work_ / "log"); }
   fs::path output() { return work_ / "gadget.db"; }
 
   static std::string ReadFile(const fs::path& path) {
@@ -495,7 +499,7 @@ TEST_F(GadgetDbBuildTest, BadRowsFailTheBuild) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    SetUp();
+    CopyRows();
     Append(c.file, c.sql);
     EXPECT_NE(Build(), 0);
     EXPECT_NE(log().find(c.message), std::string::npos) << log();

@@ -9,14 +9,17 @@ bool IsBlank(char c) {
 }
 
 void WrapLine(const char* line, size_t n, size_t width, std::string& out) {
-  if (n == 0) return;
+  if (n == 0)
+    return;
   size_t off = 0;  // start of the pending output line
   size_t h = 0;    // start of the current word
   while (h < n) {
     size_t l = h;  // end of the word
-    while (l < n && !IsBlank(line[l])) ++l;
+    while (l < n && !IsBlank(line[l]))
+      ++l;
     size_t k = l;  // start of the next word
-    while (k < n && IsBlank(line[k])) ++k;
+    while (k < n && IsBlank(line[k]))
+      ++k;
     if (l - off > width) {
       // The word does not fit on the pending line: end the line before it.
       out.append(line + off, h - off).push_back('\n');

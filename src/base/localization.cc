@@ -6,7 +6,10 @@ Localization* Localization::Instance() {
   return instance;
 }
 
-std::string Localization::Format(const std::string&, const std::string&, const std::string&,
-                                 const std::string&, const std::string&) {
+std::string Localization::Format(const std::string&,
+                                 const std::string&,
+                                 const std::string&,
+                                 const std::string&,
+                                 const std::string&) {
   return std::string();
 }

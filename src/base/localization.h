@@ -14,8 +14,11 @@ class Localization {
 
   // The key's text with "$1".."$4" replaced by the arguments. Minimal form:
   // always the empty text.
-  std::string Format(const std::string& key, const std::string& arg1, const std::string& arg2,
-                     const std::string& arg3, const std::string& arg4);
+  std::string Format(const std::string& key,
+                     const std::string& arg1,
+                     const std::string& arg2,
+                     const std::string& arg3,
+                     const std::string& arg4);
 
  private:
   Localization() = default;

@@ -35,14 +35,16 @@ bool WantsFile(LogDestination destination) {
 }
 
 bool OpenLogFile() {
-  if (g_log_file_name.empty()) g_log_file_name = kDefaultLogFile;
+  if (g_log_file_name.empty())
+    g_log_file_name = kDefaultLogFile;
   // "e": the descriptor is close-on-exec, so children never inherit it.
   g_log_file = std::fopen(g_log_file_name.c_str(), "ae");
   return g_log_file != nullptr;
 }
 
 const char* LevelName(LogLevel level) {
-  if (level < kLogInfo || level > kLogFatal) return "UNKNOWN";
+  if (level < kLogInfo || level > kLogFatal)
+    return "UNKNOWN";
   return kLevelNames[level];
 }
 
@@ -81,15 +83,17 @@ LogMessage::LogMessage(const char* file, int line, LogLevel level, const std::st
 
 void LogMessage::Init(const char* file, int line) {
   stream_ << '[';
-  if (g_log_process_id) stream_ << getpid() << ':';
-  if (g_log_thread_id) stream_ << static_cast<long>(syscall(SYS_gettid)) << ':';
+  if (g_log_process_id)
+    stream_ << getpid() << ':';
+  if (g_log_thread_id)
+    stream_ << static_cast<long>(syscall(SYS_gettid)) << ':';
   if (g_log_timestamp) {
     time_t now = time(nullptr);
     struct tm local {};
     localtime_r(&now, &local);
     stream_ << std::setfill('0') << std::setw(2) << 1 + local.tm_mon << std::setw(2)
-            << local.tm_mday << '/' << std::setw(2) << local.tm_hour << std::setw(2)
-            << local.tm_min << std::setw(2) << local.tm_sec << std::setfill(' ') << ':';
+            << local.tm_mday << '/' << std::setw(2) << local.tm_hour << std::setw(2) << local.tm_min
+            << std::setw(2) << local.tm_sec << std::setfill(' ') << ':';
   }
   if (g_log_tickcount) {
     struct timespec ts {};
@@ -102,11 +106,13 @@ void LogMessage::Init(const char* file, int line) {
 }
 
 LogMessage::~LogMessage() noexcept(false) {
-  if (level_ < g_min_log_level) return;
+  if (level_ < g_min_log_level)
+    return;
   const std::string body = stream_.str();
   const std::string text = body + "\n";
 
-  if ((g_destination & kLogToStderr) || level_ >= kLogError) WriteToStderr(text);
+  if ((g_destination & kLogToStderr) || level_ >= kLogError)
+    WriteToStderr(text);
 
   if (WantsFile(g_destination) && (g_log_file != nullptr || OpenLogFile())) {
     std::lock_guard<std::mutex> lock(LogMutex());
@@ -114,7 +120,8 @@ LogMessage::~LogMessage() noexcept(false) {
     std::fflush(g_log_file);
   }
 
-  if ((level_ == kLogErrorReport || level_ == kLogFatal) && !body.empty()) WriteToStderr(text);
+  if ((level_ == kLogErrorReport || level_ == kLogFatal) && !body.empty())
+    WriteToStderr(text);
 }
 
 void SetMinLogLevel(LogLevel level) {
@@ -125,7 +132,9 @@ LogLevel GetMinLogLevel() {
   return g_min_log_level;
 }
 
-void SetLogItems(bool enable_process_id, bool enable_thread_id, bool enable_timestamp,
+void SetLogItems(bool enable_process_id,
+                 bool enable_thread_id,
+                 bool enable_timestamp,
                  bool enable_tickcount) {
   g_log_process_id = enable_process_id;
   g_log_thread_id = enable_thread_id;
@@ -136,21 +145,27 @@ void SetLogItems(bool enable_process_id, bool enable_thread_id, bool enable_time
 void InitLogging(const char* log_file, LogDestination destination) {
   CloseLogFile();
   g_destination = destination & (kLogToFile | kLogToStderr);
-  if (!WantsFile(g_destination)) return;
+  if (!WantsFile(g_destination))
+    return;
   g_log_file_name = log_file ? log_file : "";
   LogMutex();
-  if (g_log_file == nullptr) OpenLogFile();
+  if (g_log_file == nullptr)
+    OpenLogFile();
 }
 
 bool EnsureLogFileOpen() {
-  if (g_log_file != nullptr) return true;
-  if (g_log_file_name.empty()) g_log_file_name = kDefaultLogFile;
-  if (!WantsFile(g_destination)) return true;
+  if (g_log_file != nullptr)
+    return true;
+  if (g_log_file_name.empty())
+    g_log_file_name = kDefaultLogFile;
+  if (!WantsFile(g_destination))
+    return true;
   return OpenLogFile();
 }
 
 void CloseLogFile() {
-  if (g_log_file == nullptr) return;
+  if (g_log_file == nullptr)
+    return;
   std::fclose(g_log_file);
   g_log_file = nullptr;
 }

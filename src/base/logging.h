@@ -70,7 +70,9 @@ LogLevel GetMinLogLevel();
 
 // Which items the prefix carries, in prefix order. Defaults: only the
 // timestamp.
-void SetLogItems(bool enable_process_id, bool enable_thread_id, bool enable_timestamp,
+void SetLogItems(bool enable_process_id,
+                 bool enable_thread_id,
+                 bool enable_timestamp,
                  bool enable_tickcount);
 
 // Closes the open log file, stores the destination and, when it includes the
@@ -97,8 +99,9 @@ struct LogMessageVoidify {
 
 // A record of the given level from this source location. Arguments are not
 // evaluated when the level is below the minimum.
-#define PM_LOG(level)                   \
-  !PM_LOG_IS_ON(level) ? static_cast<void>(0) \
-                       : ::internal::LogMessageVoidify() & ::LogMessage(__FILE__, __LINE__, level).stream()
+#define PM_LOG(level)        \
+  !PM_LOG_IS_ON(level)       \
+      ? static_cast<void>(0) \
+      : ::internal::LogMessageVoidify() & ::LogMessage(__FILE__, __LINE__, level).stream()
 
 #endif  // PACEMETER_BASE_LOGGING_H_

@@ -18,7 +18,8 @@ void StripTrailing(std::string& text) {
   while (text.size() > 1 && text.back() == '/') {
     // Exactly two separators stay as they are ("//" may mean something of
     // its own to the system).
-    if (text.size() == 2 && text[0] == '/' && !removed) break;
+    if (text.size() == 2 && text[0] == '/' && !removed)
+      break;
     text.pop_back();
     removed = true;
   }
@@ -27,7 +28,8 @@ void StripTrailing(std::string& text) {
 Path ExecutableFile() {
   char buffer[4096];
   const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (n <= 0) return Path();
+  if (n <= 0)
+    return Path();
   return Path(std::string(buffer, static_cast<size_t>(n)));
 }
 
@@ -71,7 +73,8 @@ Path Path::DirName() const {
     text.resize(last);
   }
   StripTrailing(text);
-  if (text.empty()) return Path(".");
+  if (text.empty())
+    return Path(".");
   return Path(std::move(text));
 }
 
@@ -79,14 +82,16 @@ Path Path::BaseName() const {
   std::string text = value_;
   StripTrailing(text);
   const size_t last = text.rfind('/');
-  if (last != std::string::npos && last + 1 < text.size()) text.erase(0, last + 1);
+  if (last != std::string::npos && last + 1 < text.size())
+    text.erase(0, last + 1);
   return Path(std::move(text));
 }
 
 Path Path::Append(const std::string& component) const {
   std::string text = value_;
   StripTrailing(text);
-  if (!component.empty() && !text.empty() && text.back() != '/') text.push_back('/');
+  if (!component.empty() && !text.empty() && text.back() != '/')
+    text.push_back('/');
   text += component;
   return Path(std::move(text));
 }
@@ -98,7 +103,8 @@ bool Path::Exists() const {
 
 Path GetPath(int key) {
   const auto& overrides = Overrides();
-  if (auto it = overrides.find(key); it != overrides.end()) return it->second;
+  if (auto it = overrides.find(key); it != overrides.end())
+    return it->second;
   switch (key) {
     case kPathExecutableDir:
       return GetPath(kPathExecutableFile).DirName();

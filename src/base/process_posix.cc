@@ -13,7 +13,8 @@
 namespace {
 
 void CloseFd(int& fd) {
-  if (fd == -1) return;
+  if (fd == -1)
+    return;
   close(fd);
   fd = -1;
 }
@@ -43,7 +44,8 @@ void Process::Wait() {
 
 void Pipe::Create() {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe() failed");
+  if (pipe2(fds, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe() failed");
   read_fd = fds[0];
   write_fd = fds[1];
 }
@@ -77,7 +79,8 @@ bool LaunchProcess(Process& process, const CommandLine& command, Pipe* output, P
   const size_t count = arguments.size();
   auto argv = std::make_unique<char*[]>(count + 2);
   argv[0] = const_cast<char*>(program.c_str());
-  for (size_t i = 0; i < count; ++i) argv[i + 1] = const_cast<char*>(arguments[i].c_str());
+  for (size_t i = 0; i < count; ++i)
+    argv[i + 1] = const_cast<char*>(arguments[i].c_str());
   argv[count + 1] = nullptr;
 
   process.pid = fork();
@@ -92,7 +95,8 @@ bool LaunchProcess(Process& process, const CommandLine& command, Pipe* output, P
     // clears close-on-exec on the copy, so the pipe ends survive exec as
     // descriptors 0 and 1.
     if (input) {
-      if (input->write_fd != -1) close(input->write_fd);
+      if (input->write_fd != -1)
+        close(input->write_fd);
       if (input->read_fd != STDIN_FILENO) {
         dup2(input->read_fd, STDIN_FILENO);
         close(input->read_fd);
@@ -101,7 +105,8 @@ bool LaunchProcess(Process& process, const CommandLine& command, Pipe* output, P
       }
     }
     if (output) {
-      if (output->read_fd != -1) close(output->read_fd);
+      if (output->read_fd != -1)
+        close(output->read_fd);
       if (output->write_fd != STDOUT_FILENO) {
         dup2(output->write_fd, STDOUT_FILENO);
         close(output->write_fd);
@@ -113,7 +118,9 @@ bool LaunchProcess(Process& process, const CommandLine& command, Pipe* output, P
     _exit(127);
   }
 
-  if (output) CloseFd(output->write_fd);
-  if (input) CloseFd(input->read_fd);
+  if (output)
+    CloseFd(output->write_fd);
+  if (input)
+    CloseFd(input->read_fd);
   return true;
 }

@@ -1,9 +1,9 @@
 #include "base/string_util.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cwchar>
-#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -11,7 +11,8 @@ namespace {
 std::string TrimBytes(const std::string& text, const char* bytes, size_t count) {
   const std::string set(bytes, count);
   const size_t first = text.find_first_not_of(set);
-  if (first == std::string::npos) return std::string();
+  if (first == std::string::npos)
+    return std::string();
   const size_t last = text.find_last_not_of(set);
   return text.substr(first, last - first + 1);
 }
@@ -30,10 +31,12 @@ std::string TrimNul(const std::string& text) {
   return TrimBytes(text, "\0", 1);
 }
 
-std::string ReplaceAll(const std::string& text, const std::string& pattern,
+std::string ReplaceAll(const std::string& text,
+                       const std::string& pattern,
                        const std::string& replacement) {
   std::string result = text;
-  if (pattern.empty()) return result;
+  if (pattern.empty())
+    return result;
   if (replacement.find(pattern) != std::string::npos) {
     // Repeating would never end: one pass, each match replaced once.
     std::string out;
@@ -60,7 +63,8 @@ std::vector<std::string> SplitString(const std::string& text, char delimiter) {
   std::vector<std::string> pieces;
   std::istringstream in(text);
   std::string piece;
-  while (std::getline(in, piece, delimiter)) pieces.push_back(piece);
+  while (std::getline(in, piece, delimiter))
+    pieces.push_back(piece);
   return pieces;
 }
 
@@ -70,19 +74,22 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 
 std::string ToUpper(const std::string& text) {
   std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : result)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return result;
 }
 
 std::string ToLower(const std::string& text) {
   std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : result)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return result;
 }
 
 std::string HexEncode(const void* bytes, int32_t count) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  if (count <= 0) return std::string();
+  if (count <= 0)
+    return std::string();
   const auto* in = static_cast<const unsigned char*>(bytes);
   std::string out(static_cast<size_t>(count) * 2, '\0');
   for (int32_t i = 0; i < count; ++i) {
@@ -110,7 +117,8 @@ std::string HexByte(int value) {
 
 bool IsPrintable(const std::string& text) {
   for (unsigned char c : text) {
-    if (c < 0x20 || c > 0x7E) return false;
+    if (c < 0x20 || c > 0x7E)
+      return false;
   }
   return true;
 }
@@ -143,10 +151,13 @@ bool IsValidUtf8(const std::string& text) {
     } else {
       return false;
     }
-    if (n - i < length) return false;
-    if (!InRange(s[i + 1], low, high)) return false;
+    if (n - i < length)
+      return false;
+    if (!InRange(s[i + 1], low, high))
+      return false;
     for (size_t k = 2; k < length; ++k) {
-      if (!InRange(s[i + k], 0x80, 0xBF)) return false;
+      if (!InRange(s[i + k], 0x80, 0xBF))
+        return false;
     }
     i += length;
   }

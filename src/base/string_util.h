@@ -19,7 +19,8 @@
 // start after each replacement: ("aab", "ab", "b") -> "b". An empty pattern
 // leaves the text unchanged; a replacement that contains the pattern is
 // applied in one left-to-right pass, since repeating would never end.
-[[nodiscard]] std::string ReplaceAll(const std::string& text, const std::string& pattern,
+[[nodiscard]] std::string ReplaceAll(const std::string& text,
+                                     const std::string& pattern,
                                      const std::string& replacement);
 
 // Splits like a stream line reader with the delimiter as line end:

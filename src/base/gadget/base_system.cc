@@ -8,6 +8,7 @@ BaseSystem* g_instance = nullptr;
 }  // namespace
 
 BaseSystem* BaseSystem::Instance() {
-  if (!g_instance) g_instance = new LinuxSystem;
+  if (!g_instance)
+    g_instance = new LinuxSystem;
   return g_instance;
 }

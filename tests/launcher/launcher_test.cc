@@ -1,0 +1,182 @@
+// The built launcher, run end to end from temporary directories with a child
+// that records its argument vector.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "launcher/launcher.h"
+#include "launcher_sandbox.h"
+
+namespace {
+
+using launcher_test::LauncherSandbox;
+using launcher_test::RunResult;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Optional;
+using Args = std::vector<std::string>;
+
+constexpr char kChild[] = RECORDING_CHILD_PATH;
+
+class LauncherTest : public testing::Test {
+ protected:
+  // Messages come out as empty lines without the archive, which keeps the
+  // expected output of this suite exact; their texts are tested with the
+  // catalog.
+  LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/false};
+  std::string Child(const std::string& name) const { return (sandbox_.dir() / name).string(); }
+};
+
+TEST_F(LauncherTest, NoArgumentsRunsTheNativeChild) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  const RunResult run = sandbox_.RunLauncher({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(sandbox_.Recorded(),
+              Optional(ElementsAre(Child("pacemeter_x86_64"), "--argv0", "pacemeter")));
+}
+
+TEST_F(LauncherTest, ArchitectureValues) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  sandbox_.Install(kChild, "pacemeter_x86_32");
+  sandbox_.Install(kChild, "pacemeter_--fast");
+  sandbox_.Install(kChild, "pacemeter_");
+  sandbox_.Install(kChild, "pacemeter_arm64");
+  const struct {
+    Args arguments;
+    const char* child;
+  } kCases[] = {
+      {{"--arch", "64"}, "pacemeter_x86_64"},
+      {{"--arch", "64bit"}, "pacemeter_x86_64"},
+      {{"--arch", "x86_64"}, "pacemeter_x86_64"},
+      {{"--arch", "32"}, "pacemeter_x86_32"},
+      {{"--arch", "32bit"}, "pacemeter_x86_32"},
+      {{"--arch", "arm64"}, "pacemeter_arm64"},
+      {{"--arch", "--fast"}, "pacemeter_--fast"},  // a value may begin with "--"
+      {{"--arch", ""}, "pacemeter_"},
+      {{"--arch", "32", "--arch", "64"}, "pacemeter_x86_64"},  // the last wins
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::filesystem::remove(sandbox_.record());
+    const RunResult run = sandbox_.RunLauncher(c.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(sandbox_.Recorded(), Optional(ElementsAre(Child(c.child), "--argv0", "pacemeter")))
+        << "neither \"--arch\" nor its value is forwarded";
+  }
+}
+
+TEST_F(LauncherTest, ForwardedArgumentsKeepOrderAndBytes) {
+  sandbox_.Install(kChild, "pacemeter_x86_32");
+  const Args arguments = {"first",  "with space", "",          "\xFF\xFE not utf-8",
+                          "--arch", "32",         "--arch=64", "--argv0",
+                          "-",      "last"};
+  const RunResult run = sandbox_.RunLauncher(arguments);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(
+      sandbox_.Recorded(),
+      Optional(ElementsAre(Child("pacemeter_x86_32"), "--argv0", "pacemeter", "first", "with space",
+                           "", "\xFF\xFE not utf-8", "--arch=64", "--argv0", "-", "last")));
+}
+
+TEST_F(LauncherTest, ArchWithoutValue) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  for (const Args& arguments : {Args{"--arch"}, Args{"a", "--arch", "64", "--arch"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const RunResult run = sandbox_.RunLauncher(arguments);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "\n") << "the message goes to standard output";
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(sandbox_.Recorded(), std::nullopt) << "no child even though one exists";
+  }
+}
+
+TEST_F(LauncherTest, MissingChild) {
+  // "64" looks for pacemeter_x86_64, never for pacemeter_64.
+  sandbox_.Install(kChild, "pacemeter_64");
+  // A value with "/" would reach outside the launcher's directory.
+  std::filesystem::create_directory(sandbox_.dir() / "pacemeter_x");
+  sandbox_.Install(kChild, "x86_64");
+  std::filesystem::create_directory(sandbox_.dir() / "sub");
+  sandbox_.Install(kChild, "sub/pacemeter_y");
+
+  for (const Args& arguments : {Args{"--arch", "64"}, Args{}, Args{"--arch", "x/../x86_64"},
+                                Args{"--arch", "../sub/pacemeter_y"}, Args{"--arch", "nope"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const RunResult run = sandbox_.RunLauncher(arguments);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "\n") << "the message goes to standard error";
+    EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
+  }
+}
+
+TEST_F(LauncherTest, ChildStatusBecomesTheLauncherStatus) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  const struct {
+    const char* how;
+    int status;
+  } kCases[] = {{"0", 0}, {"3", 3}, {"255", 255}, {"KILL", 255}};
+  for (const auto& c : kCases) {
+    const RunResult run =
+        sandbox_.RunLauncher({"--arch", "64"}, {std::string("PACEMETER_TEST_EXIT=") + c.how});
+    EXPECT_EQ(run.status, c.status) << c.how;
+    EXPECT_EQ(run.out + run.err, "") << "no message of the launcher's own";
+  }
+}
+
+TEST_F(LauncherTest, ChildThatCannotBeExecutedGives127) {
+  sandbox_.Install(kChild, "pacemeter_x86_64", 0644);
+  const RunResult run = sandbox_.RunLauncher({"--arch", "64"});
+  EXPECT_EQ(run.status, 127);
+  EXPECT_EQ(run.out + run.err, "");
+  EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
+}
+
+TEST_F(LauncherTest, SymbolicLinkFromAnotherDirectory) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  const auto elsewhere = sandbox_.dir() / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_symlink(sandbox_.launcher(), elsewhere / "pm-link");
+  const RunResult run = sandbox_.Run((elsewhere / "pm-link").string(), {"pm-link", "x"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(sandbox_.Recorded(),
+              Optional(ElementsAre(Child("pacemeter_x86_64"), "--argv0", "pm-link", "x")))
+      << "found beside the real file; the link name forwarded as typed";
+}
+
+TEST_F(LauncherTest, EmptyArgumentVectorForwardsAnEmptyName) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  const RunResult run = sandbox_.Run(sandbox_.launcher().string(), {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(sandbox_.Recorded(), Optional(ElementsAre(Child("pacemeter_x86_64"), "--argv0", "")));
+}
+
+TEST_F(LauncherTest, ForkFailure) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  const RunResult run =
+      sandbox_.RunLauncher({"--arch", "64"}, {std::string("LD_PRELOAD=") + FAIL_FORK_LIBRARY});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, testing::MatchesRegex(
+                           "\\[[0-9/]+:ERROR:src/base/process_posix\\.cc\\([0-9]+\\)\\] fork\n\n"))
+      << "the ERROR record, then the message's line";
+  EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
+}
+
+TEST(ArchitectureNameTest, Names) {
+  EXPECT_EQ(ArchitectureName(kArchitecture64), "x86_64");
+  EXPECT_EQ(ArchitectureName(kArchitecture32), "x86_32");
+  EXPECT_EQ(ArchitectureName(kArchitectureNative), "x86_64");
+  try {
+    (void)ArchitectureName(static_cast<Architecture>(3));
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Unsupported architecture");
+  }
+}
+
+}  // namespace
