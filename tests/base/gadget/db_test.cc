@@ -52,6 +52,18 @@ TEST_F(DeviceDatabaseTest, PragmasRunAsNoOps) {
   EXPECT_EQ(CountRows(device_database(), "PRAGMA table_info(processors)"), 0);
 }
 
+// A sort too large for the page cache spills to a temporary file, which the
+// archive file system refuses: the statement fails, the connection lives on.
+TEST_F(DeviceDatabaseTest, StatementsNeedingTemporaryFilesFailCleanly) {
+  EXPECT_EQ(sqlite3_exec(device_database(),
+                         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                         "LIMIT 200000) SELECT randomblob(100) AS b FROM c ORDER BY b",
+                         nullptr, nullptr, nullptr),
+            SQLITE_CANTOPEN);
+  EXPECT_TRUE(test::AllStatementsFinalized());
+  EXPECT_NE(CPUModel::find_by_brand("Apple M1"), nullptr);
+}
+
 TEST_F(DeviceDatabaseTest, MissingAssetErrorReachesTheCallerAndNothingIsRemembered) {
   Clear();
   try {
