@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "launcher/launcher.h"
@@ -165,6 +167,50 @@ TEST_F(LauncherTest, ForkFailure) {
                            "\\[[0-9/]+:ERROR:src/base/process_posix\\.cc\\([0-9]+\\)\\] fork\n\n"))
       << "the ERROR record, then the message's line";
   EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
+}
+
+// Packs one catalog into the sandbox's archive with the built qbox tool.
+void PackCatalog(const LauncherSandbox& sandbox, const std::string& catalog, bool compressed) {
+  const auto file = sandbox.dir() / "en.json";
+  std::ofstream(file, std::ios::binary) << catalog;
+  const std::string command = std::string("'") + PACEMETER_BIN_DIR + "/qbox' create '" +
+                              (sandbox.dir() / "pacemeter.qbox").string() + "' " +
+                              (compressed ? "" : "--store-all ") + "'l10n/en.json=" +
+                              file.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// A library error must not abort the launcher: it ends with status 255 and
+// exactly one ERROR record, and starts no child.
+TEST_F(LauncherTest, LibraryErrorsEndWithOneRecordAnd255) {
+  sandbox_.Install(kChild, "pacemeter_x86_64");
+  PackCatalog(sandbox_, "{\"console_error_missing_arch_argument\": ", /*compressed=*/false);
+  for (const Args& arguments : {Args{"--arch"}, Args{"--arch", "none"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const RunResult run = sandbox_.RunLauncher(arguments);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, testing::MatchesRegex("\\[[0-9/]+:ERROR:src/launcher/main\\.cc\\([0-9]+\\)\\] "
+                                               "json_loads\\(\\) error: [^\n]+\n"));
+    EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
+  }
+
+  // The asset manager logs its own error before raising it; the entry point
+  // does not repeat it. A flipped byte in the middle of the catalog's bzip2
+  // stream (the archive's last bytes) makes it fail to decompress.
+  PackCatalog(sandbox_,
+              "{\"console_error_missing_arch_argument\": \"" + std::string(4000, 'x') + "\"}",
+              /*compressed=*/true);
+  const auto archive = sandbox_.dir() / "pacemeter.qbox";
+  std::string bytes = launcher_test::ReadFile(archive);
+  bytes[bytes.size() - 20] ^= 0x55;
+  std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+  const RunResult run = sandbox_.RunLauncher({"--arch"});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, testing::MatchesRegex(
+                           "\\[[0-9/]+:ERROR:src/base/asset_manager\\.cc\\([0-9]+\\)\\] "
+                           "Unable to decompress asset \"l10n/en.json\"\\.\n"));
 }
 
 TEST(ArchitectureNameTest, Names) {
