@@ -38,9 +38,7 @@ class LauncherMessagesTest : public ::testing::Test {
   }
   void AddChild() { sandbox_.Install(RECORDING_CHILD_PATH, "pacemeter_x86_64"); }
   RunResult Launch(const std::vector<std::string>& arguments, bool fail_fork = false) {
-    std::vector<std::string> env;
-    if (fail_fork) env.push_back(std::string("LD_PRELOAD=") + FAIL_FORK_LIBRARY);
-    return sandbox_.RunLauncher(arguments, env);
+    return sandbox_.RunLauncher(arguments, {}, fail_fork);
   }
 
   LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};

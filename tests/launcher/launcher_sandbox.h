@@ -4,7 +4,13 @@
 #define PACEMETER_TESTS_LAUNCHER_LAUNCHER_SANDBOX_H_
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +36,28 @@ inline std::string ReadFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Makes every later process creation of this process and what it executes
+// fail with EAGAIN, as on a system out of processes. Works for statically
+// linked programs too, unlike a preloaded fork.
+inline bool RefuseProcessCreation() {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 4, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fork, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_vfork, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+  };
+  struct sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]),
+                               filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 class LauncherSandbox {
@@ -64,10 +92,12 @@ class LauncherSandbox {
 
   // Runs `executable` with exactly the argument vector `argv` (argv[0]
   // included; an empty vector gives the program argc == 0) and the extra
-  // environment entries, capturing both output streams.
+  // environment entries, capturing both output streams. With `fail_fork`
+  // the program cannot create processes.
   RunResult Run(const std::string& executable,
                 const std::vector<std::string>& argv,
-                const std::vector<std::string>& env = {}) const {
+                const std::vector<std::string>& env = {},
+                bool fail_fork = false) const {
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     std::vector<std::string> environment = env;
     environment.push_back("PACEMETER_TEST_RECORD=" + record().string());
@@ -87,6 +117,8 @@ class LauncherSandbox {
       const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(out_fd, STDOUT_FILENO);
       dup2(err_fd, STDERR_FILENO);
+      if (fail_fork && !RefuseProcessCreation())
+        _exit(98);
       execve(executable.c_str(), args.data(), envp.data());
       _exit(99);
     }
@@ -101,10 +133,11 @@ class LauncherSandbox {
 
   // Runs the sandbox's launcher with argv[0] = "pacemeter" and the arguments.
   RunResult RunLauncher(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& env = {}) const {
+                        const std::vector<std::string>& env = {},
+                        bool fail_fork = false) const {
     std::vector<std::string> argv{"pacemeter"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return Run(launcher_.string(), argv, env);
+    return Run(launcher_.string(), argv, env, fail_fork);
   }
 
   // The argument vectors the recording child wrote, one per run, or nullopt

@@ -159,8 +159,7 @@ TEST_F(LauncherTest, EmptyArgumentVectorForwardsAnEmptyName) {
 
 TEST_F(LauncherTest, ForkFailure) {
   sandbox_.Install(kChild, "pacemeter_x86_64");
-  const RunResult run =
-      sandbox_.RunLauncher({"--arch", "64"}, {std::string("LD_PRELOAD=") + FAIL_FORK_LIBRARY});
+  const RunResult run = sandbox_.RunLauncher({"--arch", "64"}, {}, /*fail_fork=*/true);
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.out, "");
   EXPECT_THAT(run.err, testing::MatchesRegex(
@@ -175,8 +174,8 @@ void PackCatalog(const LauncherSandbox& sandbox, const std::string& catalog, boo
   std::ofstream(file, std::ios::binary) << catalog;
   const std::string command = std::string("'") + PACEMETER_BIN_DIR + "/qbox' create '" +
                               (sandbox.dir() / "pacemeter.qbox").string() + "' " +
-                              (compressed ? "" : "--store-all ") + "'l10n/en.json=" +
-                              file.string() + "' >/dev/null";
+                              (compressed ? "" : "--store-all ") +
+                              "'l10n/en.json=" + file.string() + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -190,8 +189,9 @@ TEST_F(LauncherTest, LibraryErrorsEndWithOneRecordAnd255) {
     const RunResult run = sandbox_.RunLauncher(arguments);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.out, "");
-    EXPECT_THAT(run.err, testing::MatchesRegex("\\[[0-9/]+:ERROR:src/launcher/main\\.cc\\([0-9]+\\)\\] "
-                                               "json_loads\\(\\) error: [^\n]+\n"));
+    EXPECT_THAT(run.err,
+                testing::MatchesRegex("\\[[0-9/]+:ERROR:src/launcher/main\\.cc\\([0-9]+\\)\\] "
+                                      "json_loads\\(\\) error: [^\n]+\n"));
     EXPECT_EQ(sandbox_.Recorded(), std::nullopt);
   }
 
@@ -208,9 +208,9 @@ TEST_F(LauncherTest, LibraryErrorsEndWithOneRecordAnd255) {
   const RunResult run = sandbox_.RunLauncher({"--arch"});
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err, testing::MatchesRegex(
-                           "\\[[0-9/]+:ERROR:src/base/asset_manager\\.cc\\([0-9]+\\)\\] "
-                           "Unable to decompress asset \"l10n/en.json\"\\.\n"));
+  EXPECT_THAT(run.err,
+              testing::MatchesRegex("\\[[0-9/]+:ERROR:src/base/asset_manager\\.cc\\([0-9]+\\)\\] "
+                                    "Unable to decompress asset \"l10n/en.json\"\\.\n"));
 }
 
 TEST(ArchitectureNameTest, Names) {

@@ -168,7 +168,7 @@ TEST_F(ArchiveVfsTest, ForwardsEverythingButFilesToTheDefault) {
 
   void* program = vfs_->xDlOpen(vfs_, nullptr);
   ASSERT_NE(program, nullptr);
-  EXPECT_NE(vfs_->xDlSym(vfs_, program, "sqlite3_libversion"), nullptr);
+  EXPECT_NE(vfs_->xDlSym(vfs_, program, "malloc"), nullptr);
   vfs_->xDlClose(vfs_, program);
 }
 
