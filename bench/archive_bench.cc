@@ -1,7 +1,7 @@
 // LoadArchive against reading the same file with cat, and the price of
 // storing the device database compressed.
 //
-//   build/bin/archive_bench [--benchmark_filter=...]
+//   build/bench/archive_bench [--benchmark_filter=...]
 //
 // The shipped archive is build/bin/pacemeter.qbox. The device database is
 // its "gadget/gadget.db" when present, otherwise a stand-in SQLite database
