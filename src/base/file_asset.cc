@@ -1,6 +1,8 @@
 #include "base/file_asset.h"
 
 #include <bzlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <new>
@@ -15,10 +17,27 @@ const std::string& FileTypeName() {
   return *name;
 }
 
+// Buffers this large come straight from fresh pages, each faulted in on its
+// first write; asking the kernel to provide them in one call is cheaper, and
+// the launcher reads every asset at each start.
+constexpr uint32_t kPrefaultBytes = 64 * 1024;
+
 // Zero-length assets still get a (one-byte) buffer so data() is never null
 // once read.
 std::unique_ptr<uint8_t[]> AllocateBytes(uint32_t count) {
-  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+#ifdef MADV_POPULATE_WRITE
+  if (bytes && count >= kPrefaultBytes) {
+    // The page-aligned inside of the buffer; kernels without the advice
+    // refuse it and the pages fault in one by one as before.
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes.get()) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes.get()) + count) & ~(page - 1);
+    if (end > begin)
+      madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  }
+#endif
+  return bytes;
 }
 
 }  // namespace
