@@ -6,6 +6,7 @@
 
 #include "base/asset_manager.h"
 #include "base/json.h"
+#include "base/string_util.h"
 
 namespace {
 
@@ -58,50 +59,6 @@ std::basic_string<Char> Substitute(const std::basic_string<Char>& text,
   return out;
 }
 
-// Length of the well-formed UTF-8 sequence at text[i] and its code point,
-// or 0 when the bytes there are not one.
-size_t DecodeSequence(const std::string& text, size_t i, char32_t& code_point) {
-  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  }
-  size_t length;
-  // The range of the second byte excludes overlong forms, surrogates and
-  // anything above U+10FFFF.
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    if (lead == 0xE0)
-      low = 0xA0;
-    if (lead == 0xED)
-      high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    if (lead == 0xF0)
-      low = 0x90;
-    if (lead == 0xF4)
-      high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length)
-    return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-      return 0;
-    code_point = code_point << 6 | (next & 0x3F);
-  }
-  return length;
-}
-
 }  // namespace
 
 namespace internal {
@@ -111,7 +68,7 @@ std::wstring DecodeUtf8(const std::string& text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     char32_t code_point = 0;
-    const size_t length = DecodeSequence(text, i, code_point);
+    const size_t length = DecodeUtf8Sequence(text, i, code_point);
     if (length == 0) {
       out.push_back(L'\uFFFD');
       ++i;

@@ -124,45 +124,57 @@ bool IsPrintable(const std::string& text) {
 }
 
 bool IsValidUtf8(const std::string& text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char b = s[i];
-    size_t length;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (b <= 0x7F) {
-      ++i;
-      continue;
-    } else if (InRange(b, 0xC2, 0xDF)) {
-      length = 2;
-    } else if (b == 0xE0) {
-      length = 3, low = 0xA0;
-    } else if (InRange(b, 0xE1, 0xEC) || InRange(b, 0xEE, 0xEF)) {
-      length = 3;
-    } else if (b == 0xED) {
-      length = 3, high = 0x9F;
-    } else if (b == 0xF0) {
-      length = 4, low = 0x90;
-    } else if (InRange(b, 0xF1, 0xF3)) {
-      length = 4;
-    } else if (b == 0xF4) {
-      length = 4, high = 0x8F;
-    } else {
+  char32_t code_point;
+  for (size_t i = 0, length; i < text.size(); i += length) {
+    length = internal::DecodeUtf8Sequence(text, i, code_point);
+    if (length == 0)
       return false;
-    }
-    if (n - i < length)
-      return false;
-    if (!InRange(s[i + 1], low, high))
-      return false;
-    for (size_t k = 2; k < length; ++k) {
-      if (!InRange(s[i + k], 0x80, 0xBF))
-        return false;
-    }
-    i += length;
   }
   return true;
 }
+
+namespace internal {
+
+size_t DecodeUtf8Sequence(const std::string& text, size_t at, char32_t& code_point) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  if (lead <= 0x7F) {
+    code_point = lead;
+    return 1;
+  }
+  // The first byte decides the length and the range of the second byte,
+  // which is what excludes overlong forms, surrogates and values above
+  // U+10FFFF; further bytes are 80-BF.
+  size_t length;
+  unsigned char low = 0x80, high = 0xBF;
+  if (InRange(lead, 0xC2, 0xDF)) {
+    length = 2, code_point = lead & 0x1F;
+  } else if (InRange(lead, 0xE0, 0xEF)) {
+    length = 3, code_point = lead & 0x0F;
+    if (lead == 0xE0)
+      low = 0xA0;
+    if (lead == 0xED)
+      high = 0x9F;
+  } else if (InRange(lead, 0xF0, 0xF4)) {
+    length = 4, code_point = lead & 0x07;
+    if (lead == 0xF0)
+      low = 0x90;
+    if (lead == 0xF4)
+      high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length || !InRange(byte(1), low, high))
+    return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if (k > 1 && !InRange(byte(k), 0x80, 0xBF))
+      return 0;
+    code_point = code_point << 6 | (byte(k) & 0x3F);
+  }
+  return length;
+}
+
+}  // namespace internal
 
 std::string WideToNarrow(const std::wstring& text) {
   std::string out;

@@ -56,4 +56,12 @@
 // U+FFFD, and the walk goes on with the next byte.
 [[nodiscard]] std::wstring NarrowToWide(const std::string& text);
 
+namespace internal {
+// Length of the well-formed UTF-8 sequence that starts at text[at], with its
+// code point, or 0 when the bytes there are not one (a stray or cut-off
+// byte, an overlong form, a surrogate, anything above U+10FFFF).
+//   "\xC3\xA9" at 0 -> 2, U+00E9     "\xC0\x80" at 0 -> 0
+[[nodiscard]] size_t DecodeUtf8Sequence(const std::string& text, size_t at, char32_t& code_point);
+}  // namespace internal
+
 #endif  // PACEMETER_BASE_STRING_UTIL_H_
