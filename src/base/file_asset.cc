@@ -17,27 +17,34 @@ const std::string& FileTypeName() {
   return *name;
 }
 
-// Buffers this large come straight from fresh pages, each faulted in on its
-// first write; asking the kernel to provide them in one call is cheaper, and
-// the launcher reads every asset at each start.
-constexpr uint32_t kPrefaultBytes = 64 * 1024;
-
 // Zero-length assets still get a (one-byte) buffer so data() is never null
 // once read.
 std::unique_ptr<uint8_t[]> AllocateBytes(uint32_t count) {
-  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[count == 0 ? 1 : count]);
+}
+
+// Buffers this large come straight from fresh pages, each faulted in on its
+// first write; asking the kernel for them in one call is cheaper, and the
+// launcher reads every asset at each start. Only for buffers about to be
+// filled from the archive, whose length bounds them: a damaged size field
+// must not commit memory that a decompression would never write.
+constexpr uint32_t kPrefaultBytes = 64 * 1024;
+
+void Prefault(uint8_t* bytes, uint32_t count) {
 #ifdef MADV_POPULATE_WRITE
-  if (bytes && count >= kPrefaultBytes) {
-    // The page-aligned inside of the buffer; kernels without the advice
-    // refuse it and the pages fault in one by one as before.
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes.get()) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes.get()) + count) & ~(page - 1);
-    if (end > begin)
-      madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-  }
+  if (count < kPrefaultBytes)
+    return;
+  // The page-aligned inside of the buffer; kernels without the advice
+  // refuse it and the pages fault in one by one as before.
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + count) & ~(page - 1);
+  if (end > begin)
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)bytes;
+  (void)count;
 #endif
-  return bytes;
 }
 
 }  // namespace
@@ -108,6 +115,7 @@ bool FileAsset::ReadFrom(ArchiveFile& archive) {
                       << " in archive.";
     return false;
   }
+  Prefault(data_.get(), stored_size_);
   archive.Read(data_.get(), static_cast<int32_t>(stored_size_));
   return archive.IsGood() || read_failed();
 }
