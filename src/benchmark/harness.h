@@ -1,0 +1,77 @@
+// Runs workloads for a time budget, single-threaded and then on several
+// threads that start together, and turns throughput into scores.
+//
+//   RunSettings settings;
+//   settings.workloads = {"sha1", "nbody"};   // empty: all of them
+//   settings.threads = 2;
+//   settings.seconds_per_phase = 0.8;
+//   RunResult result = RunWorkloads(settings);
+//   result.workloads[0].single->score          // 1234.5
+//   result.single_score                        // geometric mean of the singles
+#ifndef PACEMETER_BENCHMARK_HARNESS_H_
+#define PACEMETER_BENCHMARK_HARNESS_H_
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pacemeter::benchmark {
+
+// What one phase (one thread, or N threads together) measured.
+struct PhaseResult {
+  unsigned threads = 0;
+  uint64_t units = 0;       // RunUnit() calls, all threads together
+  double amount = 0;        // their summed amounts, in the workload's unit
+  double seconds = 0;       // wall time from the barrier to the last thread's end
+  double throughput = 0;    // amount / seconds
+  double score = 0;         // throughput / reference x 1000
+};
+
+struct WorkloadResult {
+  std::string name;
+  std::string unit;
+  std::optional<PhaseResult> single;  // absent when not run (stopped, failed)
+  std::optional<PhaseResult> multi;
+  // A failed workload has its reason here ("" when it passed); its phases'
+  // scores are not counted in the summary.
+  std::string failure;
+};
+
+enum class Phase { kSingle, kMulti };
+
+// Shown by the progress display; called from the thread that runs the harness.
+struct Progress {
+  std::string_view workload;
+  Phase phase = Phase::kSingle;
+  double fraction = 0;  // 0..1 of the whole run
+};
+
+struct RunSettings {
+  std::vector<std::string> workloads;  // names, in order; empty: all
+  unsigned threads = 0;                // of the multi-threaded phase; 0: one per logical processor
+  double seconds_per_phase = 0.8;
+  // When set and it becomes true, the run stops as soon as the running units
+  // end; what finished is kept.
+  const std::atomic<bool>* stop = nullptr;
+  std::function<void(const Progress&)> progress;
+};
+
+struct RunResult {
+  std::vector<WorkloadResult> workloads;
+  // Geometric means over the workloads that passed; absent when none did.
+  std::optional<double> single_score;
+  std::optional<double> multi_score;
+  bool complete = true;  // false when `stop` ended the run early
+};
+
+// Runs the named workloads (an unknown name throws std::invalid_argument
+// before anything runs).
+[[nodiscard]] RunResult RunWorkloads(const RunSettings& settings);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_HARNESS_H_
