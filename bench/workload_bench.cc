@@ -69,7 +69,8 @@ double Throughput(double seconds, const std::function<double()>& unit) {
 
 double Sha1Library(double seconds) {
   std::vector<uint8_t> buffers[wl::kSha1BufferCount];
-  for (int i = 0; i < wl::kSha1BufferCount; ++i) buffers[i] = wl::Sha1Input(1, i);
+  for (int i = 0; i < wl::kSha1BufferCount; ++i)
+    buffers[i] = wl::Sha1Input(1, i);
   int next = 0;
   uint8_t digest[crypto::kSha1DigestLength];
   return Throughput(seconds, [&] {
@@ -82,7 +83,8 @@ double Sha1Library(double seconds) {
 
 double Sha1OpenSsl(double seconds) {
   std::vector<uint8_t> buffers[wl::kSha1BufferCount];
-  for (int i = 0; i < wl::kSha1BufferCount; ++i) buffers[i] = wl::Sha1Input(1, i);
+  for (int i = 0; i < wl::kSha1BufferCount; ++i)
+    buffers[i] = wl::Sha1Input(1, i);
   int next = 0;
   unsigned char digest[SHA_DIGEST_LENGTH];
   return Throughput(seconds, [&] {
@@ -103,11 +105,11 @@ double Bzip2Library(double seconds) {
     char* piece = text.data() + next * wl::kBzip2PieceSize;
     next = (next + 1) % pieces;
     auto compressed_size = static_cast<unsigned>(compressed.size());
-    BZ2_bzBuffToBuffCompress(compressed.data(), &compressed_size, piece,
-                             wl::kBzip2PieceSize, wl::kBzip2BlockSize100k, 0, 0);
+    BZ2_bzBuffToBuffCompress(compressed.data(), &compressed_size, piece, wl::kBzip2PieceSize,
+                             wl::kBzip2BlockSize100k, 0, 0);
     auto restored_size = static_cast<unsigned>(restored.size());
-    BZ2_bzBuffToBuffDecompress(restored.data(), &restored_size, compressed.data(),
-                               compressed_size, 0, 0);
+    BZ2_bzBuffToBuffDecompress(restored.data(), &restored_size, compressed.data(), compressed_size,
+                               0, 0);
     return static_cast<double>(wl::kBzip2PieceSize) / (1 << 20);
   });
 }
@@ -155,12 +157,15 @@ double SqliteLibrary(double seconds) {
     run(commit);
     for (const int64_t code : input.lookup_codes) {
       sqlite3_bind_int64(lookup, 1, code);
-      if (sqlite3_step(lookup) == SQLITE_ROW) sink += sqlite3_column_int64(lookup, 0);
+      if (sqlite3_step(lookup) == SQLITE_ROW)
+        sink += sqlite3_column_int64(lookup, 0);
       sqlite3_reset(lookup);
     }
-    if (sqlite3_step(join) == SQLITE_ROW) sink += sqlite3_column_int64(join, 1);
+    if (sqlite3_step(join) == SQLITE_ROW)
+      sink += sqlite3_column_int64(join, 1);
     sqlite3_reset(join);
-    while (sqlite3_step(group) == SQLITE_ROW) sink += sqlite3_column_int64(group, 2);
+    while (sqlite3_step(group) == SQLITE_ROW)
+      sink += sqlite3_column_int64(group, 2);
     sqlite3_reset(group);
     run(clear);
     return static_cast<double>(wl::kSqliteOrders);
@@ -169,7 +174,8 @@ double SqliteLibrary(double seconds) {
     sqlite3_finalize(s);
   }
   sqlite3_close(db);
-  if (sink == 42) std::puts("");  // keeps the reads
+  if (sink == 42)
+    std::puts("");  // keeps the reads
   return throughput;
 }
 
@@ -181,7 +187,8 @@ double JsonLibrary(double seconds) {
     sink += JsonObject::Parse(document).Dump().size();
     return mib;
   });
-  if (sink == 42) std::puts("");
+  if (sink == 42)
+    std::puts("");
   return throughput;
 }
 
@@ -194,7 +201,8 @@ double TextLibrary(double seconds) {
     sink += WrapText(text, kConsoleWidth).size();
     return mib;
   });
-  if (sink == 42) std::puts("");
+  if (sink == 42)
+    std::puts("");
   return throughput;
 }
 
@@ -207,7 +215,8 @@ double NBodyLibrary(double seconds) {
     sink += s.Energy();
     return static_cast<double>(wl::kNBodyStepsPerUnit);
   });
-  if (sink == 42) std::puts("");
+  if (sink == 42)
+    std::puts("");
   return throughput;
 }
 
@@ -225,13 +234,16 @@ int main(int argc, char** argv) {
   unsigned threads = 2;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--rounds") rounds = std::atoi(argv[i + 1]);
-    else if (option == "--seconds") seconds = std::atof(argv[i + 1]);
-    else if (option == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    if (option == "--rounds")
+      rounds = std::atoi(argv[i + 1]);
+    else if (option == "--seconds")
+      seconds = std::atof(argv[i + 1]);
+    else if (option == "--threads")
+      threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
   }
   const std::map<std::string, std::function<double(double)>> library = {
-      {"sha1", Sha1Library},   {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
-      {"json", JsonLibrary},   {"text", TextLibrary},   {"nbody", NBodyLibrary}};
+      {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
+      {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {
@@ -253,10 +265,13 @@ int main(int argc, char** argv) {
         single[name].push_back(result.single->throughput);
         multi[name].push_back(result.multi->throughput);
       };
-      if (round % 2 == 0) harness();
+      if (round % 2 == 0)
+        harness();
       alone[name].push_back(library.at(name)(seconds));
-      if (name == "sha1") openssl[name].push_back(Sha1OpenSsl(seconds));
-      if (round % 2 == 1) harness();
+      if (name == "sha1")
+        openssl[name].push_back(Sha1OpenSsl(seconds));
+      if (round % 2 == 1)
+        harness();
     }
   }
 
@@ -267,8 +282,8 @@ int main(int argc, char** argv) {
     const std::string name(workload.name);
     const double s = Median(single[name]), a = Median(alone[name]), m = Median(multi[name]);
     std::printf("%-7s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
-                std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s,
-                m / s / threads, threads);
+                std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s, m / s / threads,
+                threads);
     if (!openssl[name].empty()) {
       const double o = Median(openssl[name]);
       std::printf("%-7s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o, s / o);
@@ -277,7 +292,8 @@ int main(int argc, char** argv) {
   std::printf("\nsingle-threaded harness throughput per round (for reference figures):\n");
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     std::printf("%-7s", std::string(workload.name).c_str());
-    for (const double value : single[std::string(workload.name)]) std::printf(" %.1f", value);
+    for (const double value : single[std::string(workload.name)])
+      std::printf(" %.1f", value);
     std::printf("\n");
   }
   return 0;
