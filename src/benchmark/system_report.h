@@ -35,10 +35,10 @@ namespace pacemeter::benchmark {
 struct SystemReport {
   struct Entry {
     SystemInfoKey id = 0;
-    std::string key;    // "sysinfo_threads"; "" for an unnamed key
-    std::string label;  // the catalog's text of `key`
+    std::string key = {};    // "sysinfo_threads"; "" for an unnamed key
+    std::string label = {};  // the catalog's text of `key`
     uint64_t integer = 0;
-    std::string text;
+    std::string text = {};
   };
   std::vector<Entry> entries;  // ascending id
   std::string topology;
