@@ -128,6 +128,11 @@ int Run(const Options& options, const std::string& program) {
                    .architecture = kArchitecture,
                    .time = IsoUtcTime(std::time(nullptr))};
   const SystemReport system = CollectSystemReport();
+  // The machine is shown while the workloads run, their table after them.
+  if (!options.json) {
+    std::cout << FormatSystemReport(system);
+    std::cout.flush();
+  }
   RunResult result;
   if (!options.sysinfo) {
     header.threads = options.threads != 0 ? options.threads : OnlineProcessors();
@@ -146,13 +151,10 @@ int Run(const Options& options, const std::string& program) {
   std::string document;
   if (options.json || options.output)
     document = DumpDocument(RunDocument(header, system, result));
-  if (options.json) {
+  if (options.json)
     std::cout << document;
-  } else {
-    std::cout << FormatSystemReport(system);
-    if (!options.sysinfo)
-      std::cout << '\n' << FormatRunReport(result, header.threads);
-  }
+  else if (!options.sysinfo)
+    std::cout << '\n' << FormatRunReport(result, header.threads);
   std::cout.flush();
 
   int status = 0;
