@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -88,8 +89,18 @@ static_assert(std::size(kSchemaSteps) == ResultsStore::kSchemaVersion);
 // functions turn it into one ResultsStoreError that names the file.
 class Problem : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Problem(const std::string& what, int sqlite_code = SQLITE_OK)
+      : std::runtime_error(what), sqlite_code_(sqlite_code) {}
+  int sqlite_code() const { return sqlite_code_; }
+
+ private:
+  int sqlite_code_;
 };
+
+// The connection's last error.
+Problem SqliteProblem(sqlite3* db) {
+  return Problem(sqlite3_errmsg(db), sqlite3_errcode(db));
+}
 
 std::string Describe(const std::string& path, std::string_view what) {
   return fmt::format("cannot use the results database {}: {}", path, what);
@@ -101,7 +112,7 @@ class Statement {
  public:
   Statement(sqlite3* db, const char* sql) : db_(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-      throw Problem(sqlite3_errmsg(db));
+      throw SqliteProblem(db);
   }
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
@@ -124,7 +135,7 @@ class Statement {
     if (rc == SQLITE_ROW)
       return true;
     if (rc != SQLITE_DONE)
-      throw Problem(sqlite3_errmsg(db_));
+      throw SqliteProblem(db_);
     return false;
   }
   void Run() {
@@ -151,7 +162,7 @@ class Statement {
  private:
   Statement& Check(int rc) {
     if (rc != SQLITE_OK)
-      throw Problem(sqlite3_errmsg(db_));
+      throw SqliteProblem(db_);
     return *this;
   }
 
@@ -161,7 +172,7 @@ class Statement {
 
 void Exec(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw Problem(sqlite3_errmsg(db));
+    throw SqliteProblem(db);
 }
 
 int64_t QueryInteger(sqlite3* db, const char* sql) {
@@ -231,17 +242,38 @@ std::string ReadHeader(const std::string& path) {
   return header;
 }
 
+// The file as an SQLite URI, every byte of the path that could mean
+// something in a URI escaped.
+std::string FileUri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return immutable ? uri + "?immutable=1" : uri;
+}
+
 // Checks an existing file through a connection that cannot write, so a file
 // that is not ours, damaged or newer is refused before anything touches it.
 void ProbeExisting(const std::string& path, uint64_t size) {
   std::string reason = internal::CheckDatabaseHeader(ReadHeader(path), size);
   if (!reason.empty())
     throw Problem(reason);
+  // Even a read-only connection leaves a -wal and a -shm file beside a WAL
+  // database. Without a -wal file every committed page is in the file
+  // itself, so it is read as immutable, which leaves nothing behind a file
+  // that may be refused; with one, other processes are using it and a
+  // read-only connection sees what they committed.
+  struct stat wal;
+  bool immutable = stat((path + "-wal").c_str(), &wal) != 0;
   sqlite3* probe = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
+  int rc = sqlite3_open_v2(FileUri(path, immutable).c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
   try {
     if (rc != SQLITE_OK)
-      throw Problem(probe ? sqlite3_errmsg(probe) : sqlite3_errstr(rc));
+      throw probe ? SqliteProblem(probe) : Problem(sqlite3_errstr(rc), rc);
     sqlite3_busy_timeout(probe, kBusyTimeoutMilliseconds);
     reason = RefusalOf(ReadSchemaMarks(probe));
     if (!reason.empty())
@@ -302,7 +334,7 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
-      FailSqlite("open");
+      throw db_ ? SqliteProblem(db_) : Problem(sqlite3_errstr(rc), rc);
     sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     // Changing the journal mode needs a moment alone with the file; the busy
     // handler does not cover it, so a process that opens a new database at
@@ -315,13 +347,13 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (rc != SQLITE_OK)
-      FailSqlite("switch to WAL");
+      throw SqliteProblem(db_);
     Exec(db_, "PRAGMA foreign_keys=ON");
     Migrate();
   } catch (const Problem& problem) {
     sqlite3_close(db_);
     db_ = nullptr;
-    Fail(problem.what());
+    Fail(problem.what(), problem.sqlite_code());
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -333,22 +365,18 @@ ResultsStore::~ResultsStore() {
   sqlite3_close(db_);
 }
 
-void ResultsStore::Fail(const std::string& what) const {
-  throw ResultsStoreError(Describe(path_, what));
-}
-
-void ResultsStore::FailSqlite(const char* doing) const {
-  std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-  int code = db_ ? sqlite3_errcode(db_) : SQLITE_NOMEM;
+void ResultsStore::Fail(const std::string& what, int sqlite_code) const {
+  std::string message = what;
   // SQLite only says it cannot open or write; say why when the folder is
   // the reason (WAL mode keeps two files beside the database).
-  if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY) {
+  int primary = sqlite_code & 0xff;
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {
     size_t slash = path_.find_last_of('/');
     std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash == 0 ? 1 : slash);
     if (access(folder.c_str(), W_OK) != 0)
       message += fmt::format(" (the folder {} is not writable)", folder);
   }
-  Fail(fmt::format("{}: {}", doing, message));
+  throw ResultsStoreError(Describe(path_, message));
 }
 
 void ResultsStore::Migrate() {
@@ -448,7 +476,7 @@ std::vector<ImportedRun> ResultsStore::Store(const std::vector<JsonObject>& docu
       stored.push_back(Insert(document, imported));
     transaction.Commit();
   } catch (const Problem& problem) {
-    Fail(problem.what());
+    Fail(problem.what(), problem.sqlite_code());
   }
   return stored;
 }
@@ -475,7 +503,7 @@ std::vector<StoredRun> ResultsStore::History(int64_t count) {
       run.imported = query.Integer(9) != 0;
     }
   } catch (const Problem& problem) {
-    Fail(problem.what());
+    Fail(problem.what(), problem.sqlite_code());
   }
   return runs;
 }
@@ -487,7 +515,7 @@ std::optional<std::string> ResultsStore::Document(int64_t id) {
     if (query.Step())
       return query.Text(0);
   } catch (const Problem& problem) {
-    Fail(problem.what());
+    Fail(problem.what(), problem.sqlite_code());
   }
   return std::nullopt;
 }

@@ -102,8 +102,9 @@ class ResultsStore {
   [[nodiscard]] std::optional<std::string> Document(int64_t id);
 
  private:
-  [[noreturn]] void Fail(const std::string& what) const;
-  [[noreturn]] void FailSqlite(const char* doing) const;
+  // Throws ResultsStoreError naming the file; `sqlite_code` is the SQLite
+  // result code behind `what`, if any.
+  [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
   void Migrate();
   std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);
   ImportedRun Insert(const JsonObject& document, bool imported);
