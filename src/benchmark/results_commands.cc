@@ -21,12 +21,13 @@ namespace {
 // spaces apart and indented by two; trailing spaces are dropped.
 class TextTable {
  public:
-  explicit TextTable(std::string right_aligned) : right_aligned_(std::move(right_aligned)) {}
+  explicit TextTable(std::string right_aligned, std::vector<size_t> min_widths = {})
+      : right_aligned_(std::move(right_aligned)), min_widths_(std::move(min_widths)) {}
 
   void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
 
   std::string Render() const {
-    std::vector<size_t> widths;
+    std::vector<size_t> widths = min_widths_;
     for (const auto& row : rows_) {
       widths.resize(std::max(widths.size(), row.size()));
       for (size_t i = 0; i < row.size(); ++i)
@@ -56,6 +57,7 @@ class TextTable {
   }
 
   std::string right_aligned_;  // 'r' at the index of each right-aligned column
+  std::vector<size_t> min_widths_;
   std::vector<std::vector<std::string>> rows_;
 };
 
@@ -171,7 +173,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
 
   // One table: the label, then score and ratio of each phase.
   auto render = [&](auto&& scores) {
-    TextTable table("lrrrr");
+    // Fixed widths keep the columns of every workload's table in line.
+    TextTable table("lrrrr", {0, 7, 6, 7, 6});
     table.Add({"run", "single", "", "multi", ""});
     std::optional<double> first_single, first_multi;
     for (size_t i = 0; i < runs.size(); ++i) {
