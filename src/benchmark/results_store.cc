@@ -175,11 +175,6 @@ void Exec(sqlite3* db, const char* sql) {
     throw SqliteProblem(db);
 }
 
-int64_t QueryInteger(sqlite3* db, const char* sql) {
-  Statement statement(db, sql);
-  return statement.Step() ? statement.Integer(0) : 0;
-}
-
 // BEGIN IMMEDIATE takes the write lock at once (waiting up to the busy
 // timeout for another writer), so nothing read inside can change before the
 // commit. Rolled back unless committed.
@@ -208,9 +203,17 @@ struct SchemaMarks {
 
 SchemaMarks ReadSchemaMarks(sqlite3* db) {
   SchemaMarks marks;
-  marks.application_id = QueryInteger(db, "PRAGMA application_id");
-  marks.version = QueryInteger(db, "PRAGMA user_version");
-  marks.objects = QueryInteger(db, "SELECT count(*) FROM sqlite_schema");
+  // One statement, so all three come from one snapshot even while another
+  // process creates the schema.
+  Statement query(db,
+                  "SELECT (SELECT application_id FROM pragma_application_id()), "
+                  "(SELECT user_version FROM pragma_user_version()), "
+                  "(SELECT count(*) FROM sqlite_schema)");
+  if (query.Step()) {
+    marks.application_id = query.Integer(0);
+    marks.version = query.Integer(1);
+    marks.objects = query.Integer(2);
+  }
   return marks;
 }
 
@@ -255,19 +258,11 @@ std::string FileUri(const std::string& path, bool immutable) {
   return immutable ? uri + "?immutable=1" : uri;
 }
 
-// Checks an existing file through a connection that cannot write, so a file
-// that is not ours, damaged or newer is refused before anything touches it.
-void ProbeExisting(const std::string& path, uint64_t size) {
+// Checks the file through a connection that cannot write.
+void Probe(const std::string& path, uint64_t size, bool immutable) {
   std::string reason = internal::CheckDatabaseHeader(ReadHeader(path), size);
   if (!reason.empty())
     throw Problem(reason);
-  // Even a read-only connection leaves a -wal and a -shm file beside a WAL
-  // database. Without a -wal file every committed page is in the file
-  // itself, so it is read as immutable, which leaves nothing behind a file
-  // that may be refused; with one, other processes are using it and a
-  // read-only connection sees what they committed.
-  struct stat wal;
-  bool immutable = stat((path + "-wal").c_str(), &wal) != 0;
   sqlite3* probe = nullptr;
   int rc = sqlite3_open_v2(FileUri(path, immutable).c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                            nullptr);
@@ -283,6 +278,34 @@ void ProbeExisting(const std::string& path, uint64_t size) {
     throw;
   }
   sqlite3_close(probe);
+}
+
+bool SameFileState(const struct stat& a, const struct stat& b) {
+  return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Checks an existing non-empty file before anything may write it, so a file
+// that is not ours, damaged or newer is refused untouched.
+//
+// Even a read-only connection leaves a -wal and a -shm file beside a WAL
+// database. Without a -wal file every committed page is in the file itself,
+// so it is read as immutable (without locks), which leaves nothing beside a
+// file that may be refused. Another process may start writing it meanwhile:
+// a refusal then only stands when the file did not change during the read;
+// otherwise it is read again through a read-only connection that takes the
+// locks that process honours.
+void ProbeExisting(const std::string& path, const struct stat& before) {
+  struct stat wal;
+  bool immutable = stat((path + "-wal").c_str(), &wal) != 0;
+  try {
+    Probe(path, static_cast<uint64_t>(before.st_size), immutable);
+  } catch (const Problem&) {
+    struct stat after;
+    if (!immutable || stat(path.c_str(), &after) != 0 || SameFileState(before, after))
+      throw;
+    Probe(path, static_cast<uint64_t>(after.st_size), /*immutable=*/false);
+  }
 }
 
 // Creates the folders of `path` that are missing, each private to the user.
@@ -318,7 +341,7 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
       if (!S_ISREG(info.st_mode))
         throw Problem("not a regular file");
       if (info.st_size > 0)
-        ProbeExisting(path, static_cast<uint64_t>(info.st_size));
+        ProbeExisting(path, info);
     } else if (errno == ENOENT) {
       CreateFolders(path);
       // Our own creation, so the file is private to the user from the start;
