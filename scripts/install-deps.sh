@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev   # fuzzing and sanitizers
   llvm                # llvm-symbolizer: file and line in sanitizer reports
   sqlite3 bzip2 hyperfine
+  dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
 )
 
 missing=()
