@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "benchmark/options.h"
 #include "benchmark/results_commands.h"
 
 int main(int argc, char** argv) {

@@ -25,11 +25,12 @@
 #include <vector>
 
 #include "base/json.h"
+#include "benchmark/run_report.h"
 
 namespace pacemeter::benchmark {
 
 // The document format this program writes and the newest it reads.
-inline constexpr int64_t kResultFormat = 1;
+inline constexpr int64_t kResultFormat = kDocumentFormat;
 
 // A document that does not have the run document's shape; what() is the
 // one-line reason.

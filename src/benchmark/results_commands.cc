@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "base/string_util.h"
+#include "benchmark/terminal_text.h"
 
 namespace pacemeter::benchmark {
 
@@ -31,13 +31,13 @@ class TextTable {
     for (const auto& row : rows_) {
       widths.resize(std::max(widths.size(), row.size()));
       for (size_t i = 0; i < row.size(); ++i)
-        widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+        widths[i] = std::max(widths[i], TextColumns(row[i]));
     }
     std::string text;
     for (const auto& row : rows_) {
       std::string line = "  ";
       for (size_t i = 0; i < row.size(); ++i) {
-        std::string padding(widths[i] - DisplayWidth(row[i]), ' ');
+        std::string padding(widths[i] - TextColumns(row[i]), ' ');
         bool right = i < right_aligned_.size() && right_aligned_[i] == 'r';
         line += right ? padding + row[i] : row[i] + padding;
         if (i + 1 < row.size())
@@ -50,12 +50,6 @@ class TextTable {
   }
 
  private:
-  // Characters, not bytes: a UTF-8 continuation byte takes no column.
-  static size_t DisplayWidth(const std::string& cell) {
-    return static_cast<size_t>(
-        std::count_if(cell.begin(), cell.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-  }
-
   std::string right_aligned_;  // 'r' at the index of each right-aligned column
   std::vector<size_t> min_widths_;
   std::vector<std::vector<std::string>> rows_;
@@ -141,10 +135,10 @@ std::string FormatHistory(const std::vector<StoredRun>& runs) {
   TextTable table("rllrr");
   table.Add({"id", "date (UTC)", "arch", "single", "multi", "processor"});
   for (const StoredRun& run : runs) {
-    std::string processor = internal::EscapeForTerminal(run.processor);
+    std::string processor = TerminalText(run.processor);
     if (!run.complete)
       processor += " (incomplete)";
-    table.Add({std::to_string(run.id), internal::ShortTime(run.time), internal::EscapeForTerminal(run.architecture),
+    table.Add({std::to_string(run.id), internal::ShortTime(run.time), TerminalText(run.architecture),
                Score(run.single_score), Score(run.multi_score), processor});
   }
   return table.Render();
@@ -155,9 +149,9 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   TextTable overview("l");
   for (const ComparedRun& run : runs) {
     const ResultDocument& document = run.document;
-    overview.Add({internal::EscapeForTerminal(run.label), internal::ShortTime(document.time),
-                  internal::EscapeForTerminal(document.architecture),
-                  internal::EscapeForTerminal(document.ProcessorName()) + (document.complete ? "" : " (incomplete)")});
+    overview.Add({TerminalText(run.label), internal::ShortTime(document.time),
+                  TerminalText(document.architecture),
+                  TerminalText(document.ProcessorName()) + (document.complete ? "" : " (incomplete)")});
   }
   text += overview.Render();
 
@@ -183,15 +177,15 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
         first_single = single;
         first_multi = multi;
       }
-      table.Add({internal::EscapeForTerminal(runs[i].label), single_cell, i == 0 ? "" : Ratio(single, first_single),
+      table.Add({TerminalText(runs[i].label), single_cell, i == 0 ? "" : Ratio(single, first_single),
                  multi_cell, i == 0 ? "" : Ratio(multi, first_multi)});
     }
     return table.Render();
   };
 
   for (const auto& [name, unit] : workloads) {
-    text += fmt::format("\n{} (score; throughput in {})\n", internal::EscapeForTerminal(name),
-                        internal::EscapeForTerminal(unit));
+    text += fmt::format("\n{} (score; throughput in {})\n", TerminalText(name),
+                        TerminalText(unit));
     text += render([&](const ResultDocument& document) {
       const ResultWorkload* workload = FindWorkload(document, name);
       return std::tuple(PhaseCell(workload, false), PhaseScore(workload, false), PhaseCell(workload, true),
@@ -200,8 +194,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     for (const ComparedRun& run : runs) {
       const ResultWorkload* workload = FindWorkload(run.document, name);
       if (workload != nullptr && workload->failure) {
-        text += fmt::format("  {} failed: {}\n", internal::EscapeForTerminal(run.label),
-                            internal::EscapeForTerminal(*workload->failure));
+        text += fmt::format("  {} failed: {}\n", TerminalText(run.label),
+                            TerminalText(*workload->failure));
       }
     }
   }
@@ -258,13 +252,13 @@ int RunCompareCommand(const std::string& database,
       } else {
         std::string error;
         if (!ReadWholeFile(run, text, error)) {
-          err << fmt::format("cannot compare {}: {}\n", internal::EscapeForTerminal(run), error);
+          err << fmt::format("cannot compare {}: {}\n", TerminalText(run), error);
           return 1;
         }
       }
       compared.push_back({label, ReadResultDocument(ParseResultJson(text))});
     } catch (const InvalidResultDocument& error) {
-      err << fmt::format("cannot compare {}: {}\n", internal::EscapeForTerminal(label), error.what());
+      err << fmt::format("cannot compare {}: {}\n", TerminalText(label), error.what());
       return 1;
     } catch (const ResultsStoreError& error) {
       err << error.what() << "\n";
@@ -294,7 +288,7 @@ int RunImportCommand(const std::string& database,
       (void)ReadResultDocument(document);
       documents.push_back(document);
     } catch (const InvalidResultDocument& refusal) {
-      err << fmt::format("cannot import {}: {}\n", internal::EscapeForTerminal(file), refusal.what());
+      err << fmt::format("cannot import {}: {}\n", TerminalText(file), refusal.what());
       err << "nothing was imported\n";
       return 1;
     }
@@ -308,7 +302,7 @@ int RunImportCommand(const std::string& database,
     return 1;
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    std::string file = internal::EscapeForTerminal(files[i]);
+    std::string file = TerminalText(files[i]);
     if (stored[i].already_stored)
       out << fmt::format("{}: already stored as run {}\n", file, stored[i].id);
     else
@@ -332,28 +326,6 @@ bool SaveRun(const std::string& database, const JsonObject& document, std::ostre
 }
 
 namespace internal {
-
-std::string EscapeForTerminal(std::string_view text) {
-  std::string bytes(text);
-  std::string safe;
-  for (size_t at = 0; at < bytes.size();) {
-    char32_t code_point = 0;
-    size_t length = pacemeter::internal::DecodeUtf8Sequence(bytes, at, code_point);
-    // C0 and C1 controls and DEL steer a terminal; bytes that are not UTF-8
-    // could complete a sequence the terminal reads as one.
-    bool control = code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
-    if (length == 0 || control) {
-      size_t count = length == 0 ? 1 : length;
-      for (size_t i = 0; i < count; ++i)
-        safe += fmt::format("\\x{:02x}", static_cast<unsigned char>(bytes[at + i]));
-      at += count;
-    } else {
-      safe.append(bytes, at, length);
-      at += length;
-    }
-  }
-  return safe;
-}
 
 std::string ShortTime(const std::string& time) {
   // "2026-12-13T04:12:33Z": date, a space, hours and minutes.

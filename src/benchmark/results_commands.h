@@ -31,9 +31,6 @@
 
 namespace pacemeter::benchmark {
 
-// Runs --history shows when no count is given.
-inline constexpr int64_t kDefaultHistoryCount = 20;
-
 // One run of a comparison and the name it goes by: "#12" for a stored run,
 // the file name as given for a JSON file.
 struct ComparedRun {
@@ -46,7 +43,7 @@ struct ComparedRun {
 [[nodiscard]] std::optional<int64_t> ParseRunCount(std::string_view text);
 
 // One line per run, newest first, under a header; "No runs saved yet.\n"
-// when there are none. Machine texts are escaped (EscapeForTerminal).
+// when there are none. Machine texts are escaped (TerminalText).
 [[nodiscard]] std::string FormatHistory(const std::vector<StoredRun>& runs);
 
 // One table per workload (in the order the runs name them, the first run's
@@ -78,11 +75,6 @@ int RunImportCommand(const std::string& database,
 bool SaveRun(const std::string& database, const JsonObject& document, std::ostream& err);
 
 namespace internal {
-
-// Text from a machine or a file made safe for a terminal: control bytes,
-// DEL and bytes that are not UTF-8 become \xNN; "\\" stays itself.
-//   "Intel\x1b[2J" -> "Intel\\x1b[2J"      "caf\xc3\xa9" -> "caf\xc3\xa9"
-[[nodiscard]] std::string EscapeForTerminal(std::string_view text);
 
 // "2026-12-13T04:12:33Z" -> "2026-12-13 04:12"; other text unchanged.
 [[nodiscard]] std::string ShortTime(const std::string& time);

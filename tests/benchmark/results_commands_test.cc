@@ -30,26 +30,6 @@ TEST(ResultsCommandsTest, ParseRunCount) {
   }
 }
 
-TEST(ResultsCommandsTest, EscapeForTerminal) {
-  const struct {
-    std::string text;
-    std::string expected;
-  } kCases[] = {
-      {"Intel(R) Core(TM)", "Intel(R) Core(TM)"},
-      {"caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
-      {"evil\x1b[2Jname", "evil\\x1b[2Jname"},
-      {"a\tb\nc\x7f", "a\\x09b\\x0ac\\x7f"},
-      {std::string("nul\0here", 8), "nul\\x00here"},
-      {"bad\xff\xc3", "bad\\xff\\xc3"},
-      {"c1 \xc2\x9b" "31m", "c1 \\xc2\\x9b31m"},  // U+009B, a one-character CSI
-      {"back\\slash", "back\\slash"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(internal::EscapeForTerminal(c.text), c.expected);
-  }
-}
-
 TEST(ResultsCommandsTest, FormatHistory) {
   EXPECT_EQ(FormatHistory({}), "No runs saved yet.\n");
   std::vector<StoredRun> runs = {
