@@ -322,9 +322,11 @@ void CreateFolders(const std::string& path) {
     throw Problem(fmt::format("cannot create the folder {}: {}", folder, strerror(errno)));
 }
 
-// The document as compact JSON, members in their order.
+// The document as compact JSON, members in their order, reals with the 12
+// significant digits the program writes (DumpDocument): a run saved here and
+// the same run's --output file, imported later, are then the same text.
 std::string CompactText(const JsonObject& document) {
-  char* text = json_dumps(document.get(), JSON_COMPACT | JSON_PRESERVE_ORDER);
+  char* text = json_dumps(document.get(), JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(12));
   if (text == nullptr)
     throw Problem("the document cannot be written as JSON");
   std::string result(text);
@@ -422,8 +424,10 @@ void ResultsStore::Migrate() {
 }
 
 ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
-  ResultDocument run = ReadResultDocument(document);
+  (void)ReadResultDocument(document);
   std::string text = CompactText(document);
+  // The rows hold what the stored text says.
+  ResultDocument run = ReadResultDocument(ParseResultJson(text));
   std::string digest = crypto::sha1_hex(text);
 
   Statement known(db_, "SELECT id FROM runs WHERE document_sha1 = ? AND document = ?");
