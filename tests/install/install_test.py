@@ -46,7 +46,9 @@ class InstallTree(unittest.TestCase):
         cls.temp.cleanup()
 
     def pacemeter(self, *arguments, launcher=None):
-        return run([launcher or self.launcher, *arguments])
+        # Runs are saved in the results database: one of the test's own.
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(self.temp.name, "data"))
+        return run([launcher or self.launcher, *arguments], env=env)
 
     def test_layout(self):
         private = os.path.join(self.prefix, "lib", "pacemeter")
