@@ -19,10 +19,11 @@ packages=(
   sqlite3 bzip2 hyperfine
 )
 # What the 32-bit build of the library, its tests and the benchmark program
-# link (fmt is used header-only, so the native headers serve both).
+# link. fmt is used header-only, but its CMake package files are installed
+# per architecture.
 packages_i386=(
   g++-multilib
-  libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386
+  libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386 libfmt-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
   libssl-dev:i386     # tests only: the SHA-1 comparison
 )
