@@ -59,17 +59,28 @@ missing_i386=()
 for p in "${packages_i386[@]}"; do
   installed "$p" || missing_i386+=("$p")
 done
-[ ${#missing_i386[@]} -eq 0 ] && exit 0
-
 skip_32() {
   echo "32-bit build skipped: $1 (pacemeter_x86_32 will not be built)"
   exit 0
 }
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $sudo dpkg --add-architecture i386 || skip_32 "cannot enable the i386 architecture"
-  updated=no
+if [ ${#missing_i386[@]} -gt 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386 || skip_32 "cannot enable the i386 architecture"
+    updated=no
+  fi
+  apt_update
+  echo "Installing for the 32-bit build: ${missing_i386[*]}"
+  $sudo apt-get "${apt_options[@]}" install -y -qq "${missing_i386[@]}" ||
+    skip_32 "the i386 packages could not be installed"
 fi
-apt_update
-echo "Installing for the 32-bit build: ${missing_i386[*]}"
-$sudo apt-get "${apt_options[@]}" install -y -qq "${missing_i386[@]}" ||
-  skip_32 "the i386 packages could not be installed"
+
+# Some kernels run no 32-bit programs (built without IA-32 emulation, or
+# booted with ia32_emulation=off). The 32-bit build's tools and tests then
+# run under QEMU's user-mode emulator; the i386 dynamic loader, an i386
+# program itself, tells.
+if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 && ! installed qemu-user; then
+  apt_update
+  echo "This kernel runs no 32-bit programs; installing qemu-user for the 32-bit tests"
+  $sudo apt-get "${apt_options[@]}" install -y -qq --no-install-recommends qemu-user ||
+    echo "32-bit tests skipped: qemu-user could not be installed"
+fi
