@@ -17,6 +17,7 @@ packages=(
   clang libclang-rt-14-dev   # fuzzing and sanitizers
   llvm                # llvm-symbolizer: file and line in sanitizer reports
   sqlite3 bzip2 hyperfine
+  dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
 )
 # What the 32-bit build of the library, its tests and the benchmark program
 # link. fmt is used header-only, but its CMake package files are installed

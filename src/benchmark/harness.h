@@ -70,7 +70,25 @@ struct RunResult {
 
 // Runs the named workloads (an unknown name throws std::invalid_argument
 // before anything runs).
+//
+// Each workload runs its single-threaded phase and then its multi-threaded
+// one; every phase runs at least one unit per thread. A name given twice
+// runs once. A failure (a Verify() text or an exception, from any thread)
+// ends that workload: the failed phase and those after it are absent, and
+// the next workload runs. When `stop` ends the run, `workloads` holds those
+// that began, the interrupted phase absent. A budget that is not a positive
+// number of seconds throws std::invalid_argument too.
 [[nodiscard]] RunResult RunWorkloads(const RunSettings& settings);
+
+// The threads of the multi-threaded phase: `requested`, or for 0 the number
+// of logical processors online (at least 1).
+[[nodiscard]] unsigned ResolveThreadCount(unsigned requested);
+
+namespace internal {
+// exp(mean(log(x))) of positive scores; absent for none.
+//   {100, 400} -> 200
+[[nodiscard]] std::optional<double> GeometricMean(const std::vector<double>& scores);
+}  // namespace internal
 
 }  // namespace pacemeter::benchmark
 
