@@ -21,7 +21,8 @@ std::span<const WorkloadDefinition> AllWorkloads() {
 
 const WorkloadDefinition* FindWorkload(std::string_view name) {
   for (const WorkloadDefinition& workload : AllWorkloads()) {
-    if (workload.name == name) return &workload;
+    if (workload.name == name)
+      return &workload;
   }
   return nullptr;
 }

@@ -228,6 +228,11 @@ uint64_t SystemInfoTable::Integer(SystemInfoKey key) {
   return entry == table.end() ? 0 : entry->second.integer;
 }
 
+std::vector<std::pair<SystemInfoKey, SystemInfoValue>> SystemInfoTable::Entries() {
+  const auto& table = Table();
+  return {table.begin(), table.end()};
+}
+
 namespace internal {
 
 ScopedSystemInfoTableForTesting::ScopedSystemInfoTableForTesting()

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/gadget/system_info_key.h"
 #include "base/process_wide.h"
@@ -58,6 +60,9 @@ class SystemInfoTable {
   [[nodiscard]] static std::string Text(SystemInfoKey key);
   // The entry's number, or 0.
   [[nodiscard]] static uint64_t Integer(SystemInfoKey key);
+  // Every entry with its key, in ascending key order: what a report of the
+  // whole table walks.
+  [[nodiscard]] static std::vector<std::pair<SystemInfoKey, SystemInfoValue>> Entries();
 };
 
 namespace internal {

@@ -290,6 +290,17 @@ TEST_F(SystemInfoTableTest, FirstFourGraphicsDevices) {
     EXPECT_NE(value.text, "GPU E") << key;
 }
 
+// The walk over the table gives what the lookups give, unnamed keys
+// included, in ascending key order.
+TEST_F(SystemInfoTableTest, EntriesAreEveryLookupInKeyOrder) {
+  UseSystem(NewSystem())->gpus = {"GPU A", "GPU B"};
+  const auto walked = SystemInfoTable::Entries();
+  const Entries looked_up = AllEntries();
+  EXPECT_EQ(walked, (std::vector<std::pair<SystemInfoKey, SystemInfoValue>>(looked_up.begin(),
+                                                                          looked_up.end())));
+  EXPECT_EQ(looked_up.at(35), Text("GPU B"));
+}
+
 TEST_F(SystemInfoTableTest, FewerGraphicsDevices) {
   UseSystem(NewSystem())->gpus = {"Only GPU"};
   EXPECT_EQ(SystemInfoTable::Text(kSysinfoGpu1), "Only GPU");

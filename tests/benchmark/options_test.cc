@@ -1,0 +1,140 @@
+#include "benchmark/options.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace pacemeter::benchmark {
+
+void PrintTo(const Options& o, std::ostream* out) {
+  *out << "{name " << o.program_name << ", sysinfo " << o.sysinfo << ", json " << o.json
+       << ", output " << o.output.value_or("-") << ", workloads " << o.workloads.size() << ", list "
+       << o.list_workloads << ", threads " << o.threads << ", quick " << o.quick << ", sysroot "
+       << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version << "}";
+}
+
+namespace {
+
+using testing::HasSubstr;
+using Args = std::vector<std::string>;
+
+constexpr std::string_view kKnown[] = {"sha1", "bzip2", "nbody"};
+
+ParsedOptions Parse(const Args& args) {
+  return ParseOptions(args, kKnown);
+}
+
+TEST(OptionsTest, GoodCommandLines) {
+  struct Case {
+    Args args;
+    Options expected;
+  };
+  const Case cases[] = {
+      {{"pacemeter_x86_64"}, {.program_name = "pacemeter_x86_64"}},
+      // Started directly: argv[0]'s base name; no argv[0] at all: the product's name.
+      {{"/usr/lib/pacemeter/pacemeter_x86_64"}, {.program_name = "pacemeter_x86_64"}},
+      {{}, {.program_name = "pacemeter"}},
+      // From the launcher: the name as the user typed it.
+      {{"x", "--argv0", "./bin/pacemeter"}, {.program_name = "./bin/pacemeter"}},
+      {{"x", "--argv0", "pm", "--sysinfo", "--json", "--output", "o.json", "--threads", "4",
+        "--quick", "--sysroot", "/srv/box", "--list-workloads", "--help", "--version"},
+       {.program_name = "pm",
+        .sysinfo = true,
+        .json = true,
+        .output = "o.json",
+        .list_workloads = true,
+        .threads = 4,
+        .quick = true,
+        .sysroot = "/srv/box",
+        .help = true,
+        .version = true}},
+      // "=" spelling; workloads in the order given, each once; the last
+      // --threads wins.
+      {{"x", "--workload=nbody", "--workload", "sha1", "--workload", "nbody", "--threads=2",
+        "--threads=1024", "--output=a=b.json"},
+       {.program_name = "x",
+        .output = "a=b.json",
+        .workloads = {"nbody", "sha1"},
+        .threads = 1024}},
+      // A value is whatever follows, even an option's spelling.
+      {{"x", "--output", "--json"}, {.program_name = "x", .output = "--json"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options, c.expected);
+  }
+}
+
+TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
+  struct Case {
+    Args args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"x", "--bogus"}, "unknown option \"--bogus\""},
+      {{"x", "--bogus=1"}, "unknown option \"--bogus\""},
+      {{"x", "-j"}, "unexpected argument \"-j\""},
+      {{"x", "sysinfo"}, "unexpected argument \"sysinfo\""},
+      {{"x", "--json=yes"}, "--json takes no value"},
+      {{"x", "--output"}, "--output needs a value (FILE)"},
+      {{"x", "--output="}, "--output: the file name is empty"},
+      {{"x", "--sysroot", ""}, "--sysroot: the directory name is empty"},
+      {{"x", "--workload", "nope"},
+       "--workload: unknown workload \"nope\" (known: sha1, bzip2, nbody)"},
+      {{"x", "--workload", "SHA1"},
+       "--workload: unknown workload \"SHA1\" (known: sha1, bzip2, nbody)"},
+      {{"x", "--sysinfo", "--argv0", "pm"}, "\"--argv0\" is only accepted as the first argument"},
+      {{"x", "--argv0"}, "--argv0 needs a value (NAME)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(Parse(c.args).error, c.error);
+  }
+}
+
+TEST(OptionsTest, ThreadCountsFromOneTo1024) {
+  for (const std::string value : {"1", "2", "1024", "0001"}) {
+    SCOPED_TRACE(value);
+    const ParsedOptions parsed = Parse({"x", "--threads", value});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.threads, std::stoul(value));
+  }
+  for (const std::string value :
+       {"0", "1025", "-1", "+4", "4x", " 4", "", "99999999999999999999"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(Parse({"x", "--threads=" + value}).error,
+              "--threads: \"" + value + "\" is not a whole number from 1 to 1024");
+  }
+}
+
+// The usage line names the program the way the user started it, even when
+// the rest of the command line is wrong.
+TEST(OptionsTest, ErrorsKeepTheProgramName) {
+  EXPECT_EQ(Parse({"x", "--argv0", "pm", "--bogus"}).options.program_name, "pm");
+  EXPECT_EQ(Parse({"/opt/p/pacemeter_x86_64", "--bogus"}).options.program_name, "pacemeter_x86_64");
+}
+
+TEST(OptionsTest, UsageAndHelpListEveryOption) {
+  const std::string usage = UsageLine("pm");
+  EXPECT_THAT(usage, testing::StartsWith("usage: pm "));
+  EXPECT_EQ(usage.find('\n'), std::string::npos);
+  const std::string help = HelpText("pm");
+  EXPECT_THAT(help, testing::StartsWith(usage + "\n"));
+  for (const char* option :
+       {"--sysinfo", "--json", "--output FILE", "--workload NAME", "--list-workloads",
+        "--threads N", "--quick", "--sysroot DIR", "--help", "--version"}) {
+    SCOPED_TRACE(option);
+    EXPECT_THAT(usage, HasSubstr(std::string("[") + option + "]"));
+    // One line of its own in the help.
+    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
+  }
+  EXPECT_THAT(usage, HasSubstr("[--workload NAME]..."));
+  EXPECT_THAT(help, HasSubstr("CPUID still"));
+}
+
+}  // namespace
+
+}  // namespace pacemeter::benchmark
