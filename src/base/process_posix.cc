@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -101,6 +102,7 @@ bool Launch(Process& process,
     argv[i + 1] = const_cast<char*>(arguments[i].c_str());
   argv[count + 1] = nullptr;
 
+  const bool has_separator = std::strchr(argv[0], '/') != nullptr;
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
@@ -153,7 +155,16 @@ bool Launch(Process& process,
         fcntl(STDOUT_FILENO, F_SETFD, 0);
       }
     }
-    execvp(argv[0], argv.get());
+    // A path with a "/" is executed as it stands. execvp would hand a file
+    // the kernel refuses as a program (ENOEXEC: a script without "#!", or a
+    // program for an architecture this kernel cannot run) to /bin/sh, which
+    // then reads machine code as shell text and ends with a status of its
+    // own; execv fails instead, and the failure is the documented 127. A
+    // bare name is still searched in the command search path.
+    if (has_separator)
+      execv(argv[0], argv.get());
+    else
+      execvp(argv[0], argv.get());
     _exit(127);
   }
 

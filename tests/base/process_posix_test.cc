@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "tests/test_util.h"
 
 namespace pacemeter {
 
@@ -92,6 +95,19 @@ TEST(LaunchProcessTest, ExitCodesAndSignals) {
   ASSERT_TRUE(LaunchProcess(process, CommandLine("/nonexistent/program"), nullptr, nullptr))
       << "the child was created even though its program cannot run";
   EXPECT_GT(process.pid, 0);
+  process.Wait();
+  EXPECT_EQ(process.exit_code, 127);
+}
+
+// A file the kernel will not execute fails with 127 instead of being read by
+// the shell: a program for another architecture must not be run as a script.
+TEST(LaunchProcessTest, FileTheKernelRefusesEndsWith127) {
+  test::TempDir dir("pacemeter-process");
+  const std::filesystem::path script = dir.path() / "no-interpreter-line";
+  test::WriteFile(script, "exit 3\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  Process process;
+  ASSERT_TRUE(LaunchProcess(process, CommandLine(script.string()), nullptr, nullptr));
   process.Wait();
   EXPECT_EQ(process.exit_code, 127);
 }
