@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "benchmark/checked_workload.h"
 #include "benchmark/generated_text.h"
 #include "benchmark/workload_fault.h"
 
@@ -22,7 +23,7 @@ std::string Bzip2Input(uint64_t seed) {
 
 namespace {
 
-class Bzip2Workload final : public Workload {
+class Bzip2Workload final : public CheckedWorkload {
  public:
   explicit Bzip2Workload(uint64_t seed)
       : fault_(internal::WorkloadFaultRequested("bzip2")),
@@ -38,15 +39,18 @@ class Bzip2Workload final : public Workload {
     char* piece = text_.data() + index * internal::kBzip2PieceSize;
 
     auto compressed_size = static_cast<unsigned>(compressed_.size());
-    int status = BZ2_bzBuffToBuffCompress(compressed_.data(), &compressed_size, piece,
-                                          internal::kBzip2PieceSize,
-                                          internal::kBzip2BlockSize100k, 0, 0);
-    if (status != BZ_OK) return Fail(index, "compression failed with status", status);
+    int status =
+        BZ2_bzBuffToBuffCompress(compressed_.data(), &compressed_size, piece,
+                                 internal::kBzip2PieceSize, internal::kBzip2BlockSize100k, 0, 0);
+    if (status != BZ_OK)
+      return Fail(index, "compression failed with status", status);
     auto restored_size = static_cast<unsigned>(restored_.size());
     status = BZ2_bzBuffToBuffDecompress(restored_.data(), &restored_size, compressed_.data(),
                                         compressed_size, 0, 0);
-    if (status != BZ_OK) return Fail(index, "decompression failed with status", status);
-    if (fault_) restored_[restored_size / 2] ^= 0x20;
+    if (status != BZ_OK)
+      return Fail(index, "decompression failed with status", status);
+    if (fault_)
+      restored_[restored_size / 2] ^= 0x20;
 
     if (restored_size != internal::kBzip2PieceSize) {
       return Fail(index, "came back with a wrong size:", static_cast<long>(restored_size));
@@ -58,16 +62,12 @@ class Bzip2Workload final : public Workload {
     return kPieceMiB;
   }
 
-  std::string Verify() override { return error_; }
-
  private:
   static constexpr double kPieceMiB = static_cast<double>(internal::kBzip2PieceSize) / (1 << 20);
 
   // Keeps the first failure; the unit still counts as work done.
   double Fail(size_t index, const char* what, long value) {
-    if (error_.empty()) {
-      error_ = "piece " + std::to_string(index) + " " + what + " " + std::to_string(value);
-    }
+    Note("piece " + std::to_string(index) + " " + what + " " + std::to_string(value));
     return kPieceMiB;
   }
 
@@ -77,7 +77,6 @@ class Bzip2Workload final : public Workload {
   std::vector<char> compressed_;
   std::vector<char> restored_;
   size_t next_ = 0;
-  std::string error_;
 };
 
 }  // namespace
@@ -87,11 +86,11 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .name = "bzip2",
       .description = "bzip2 compression and decompression of generated text",
       .unit = "MiB/s",
-      // REFERENCE
-      .reference_throughput = 10.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<Bzip2Workload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 4.0,
+      .create = MakeWorkload<Bzip2Workload>,
   };
 }
 

@@ -10,22 +10,21 @@ namespace pacemeter::benchmark {
 namespace {
 
 constexpr std::string_view kLatinWords[] = {
-    "seven",   "river",   "lamp",    "under",   "quiet",    "stone",   "market",  "of",
-    "bright",  "the",     "a",       "and",     "winter",   "harbour", "engine",  "slowly",
-    "carries", "north",   "window",  "paper",   "garden",   "through", "measure", "copper",
-    "signal",  "between", "old",     "machine", "counts",   "every",   "small",   "letter",
-    "on",      "table",   "runs",    "faster",  "than",     "light",   "in",      "morning",
-    "thread",  "cache",   "memory",  "with",    "careful",  "hands",   "returns", "home",
-    "is",      "was",     "bridge",  "across",  "valley",   "silver",  "clock",   "without",
-    "noise",   "builds",  "large",   "numbers", "quickly",  "while",   "others",  "sleep"};
+    "seven",   "river",   "lamp",   "under",   "quiet",   "stone",   "market",  "of",
+    "bright",  "the",     "a",      "and",     "winter",  "harbour", "engine",  "slowly",
+    "carries", "north",   "window", "paper",   "garden",  "through", "measure", "copper",
+    "signal",  "between", "old",    "machine", "counts",  "every",   "small",   "letter",
+    "on",      "table",   "runs",   "faster",  "than",    "light",   "in",      "morning",
+    "thread",  "cache",   "memory", "with",    "careful", "hands",   "returns", "home",
+    "is",      "was",     "bridge", "across",  "valley",  "silver",  "clock",   "without",
+    "noise",   "builds",  "large",  "numbers", "quickly", "while",   "others",  "sleep"};
 
 // Each entry is well-formed UTF-8 of 2 to 4 bytes per character.
 constexpr std::string_view kOtherWords[] = {
-    "café",       "naïve",      "élève",       "crème",      "Größe",     "straße",
-    "λόγος",      "θάλασσα",    "ἀρχή",        "φως",        "мир",       "книга",
-    "скорость",   "память",     "東京",        "計算機",     "ひらがな",  "カタカナ",
-    "速度",       "記憶",       "数据",        "处理器",     "🙂",        "🚀",
-    "naïveté",    "façade",     "Ελλάδα",      "Москва",     "日本語",    "中文"};
+    "café",     "naïve",    "élève",  "crème",  "Größe",    "straße", "λόγος", "θάλασσα",
+    "ἀρχή",     "φως",      "мир",    "книга",  "скорость", "память", "東京",  "計算機",
+    "ひらがな", "カタカナ", "速度",   "記憶",   "数据",     "处理器", "🙂",  "🚀",
+    "naïveté",  "façade",   "Ελλάδα", "Москва", "日本語",   "中文"};
 
 }  // namespace
 
@@ -60,13 +59,16 @@ std::string GenerateText(uint64_t seed, size_t size, TextScript script) {
     }
     // The separator's place holds the final "\n"; a word that overflows is
     // dropped whole.
-    if (text.size() + word.size() + after.size() > size) break;
+    if (text.size() + word.size() + after.size() > size)
+      break;
     const size_t start = text.size();
     text += word;
-    if (capital) text[start] = static_cast<char>(text[start] - 'a' + 'A');
+    if (capital)
+      text[start] = static_cast<char>(text[start] - 'a' + 'A');
     text += after;
   }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+    text.pop_back();
   text += '\n';
   return text;
 }

@@ -21,16 +21,19 @@ namespace pacemeter::benchmark {
 namespace internal {
 
 std::optional<double> GeometricMean(const std::vector<double>& scores) {
-  if (scores.empty()) return std::nullopt;
+  if (scores.empty())
+    return std::nullopt;
   double log_sum = 0;
-  for (const double score : scores) log_sum += std::log(score);
+  for (const double score : scores)
+    log_sum += std::log(score);
   return std::exp(log_sum / static_cast<double>(scores.size()));
 }
 
 }  // namespace internal
 
 unsigned ResolveThreadCount(unsigned requested) {
-  if (requested != 0) return requested;
+  if (requested != 0)
+    return requested;
   unsigned count = std::thread::hardware_concurrency();
   if (count == 0) {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
@@ -68,11 +71,14 @@ std::string OneLine(std::string text) {
 
 class PhaseRunner {
  public:
-  PhaseRunner(const WorkloadDefinition& definition, unsigned threads, double seconds,
+  PhaseRunner(const WorkloadDefinition& definition,
+              unsigned threads,
+              double seconds,
               const std::atomic<bool>* stop)
       : definition_(definition),
         threads_(threads),
-        budget_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
+        budget_(
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
         stop_(stop),
         slots_(threads),
         // The last thread to arrive starts the clock, before any is released.
@@ -88,7 +94,8 @@ class PhaseRunner {
         workers.emplace_back(&PhaseRunner::Work, this, i);
       } catch (const std::system_error& error) {
         // The threads that did start must not wait at the barrier forever.
-        if (spawn_error.empty()) spawn_error = std::string("cannot start a thread: ") + error.what();
+        if (spawn_error.empty())
+          spawn_error = std::string("cannot start a thread: ") + error.what();
         setup_failed_ = true;
         start_line_.arrive_and_drop();
         std::lock_guard lock(mutex_);
@@ -101,12 +108,14 @@ class PhaseRunner {
       while (finished_ < threads_) {
         if (ended_.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
           lock.unlock();
-          if (waiting) waiting(std::chrono::duration<double>(Clock::now() - launched).count());
+          if (waiting)
+            waiting(std::chrono::duration<double>(Clock::now() - launched).count());
           lock.lock();
         }
       }
     }
-    for (std::thread& worker : workers) worker.join();
+    for (std::thread& worker : workers)
+      worker.join();
 
     PhaseOutcome outcome;
     outcome.failure = spawn_error;
@@ -116,8 +125,8 @@ class PhaseRunner {
     for (unsigned i = 0; i < threads_; ++i) {
       const ThreadSlot& slot = slots_[i];
       if (outcome.failure.empty() && !slot.error.empty()) {
-        outcome.failure = threads_ > 1 ? "thread " + std::to_string(i + 1) + ": " + slot.error
-                                       : slot.error;
+        outcome.failure =
+            threads_ > 1 ? "thread " + std::to_string(i + 1) + ": " + slot.error : slot.error;
       }
       outcome.stopped = outcome.stopped || slot.stopped;
       result.units += slot.units;
@@ -125,7 +134,8 @@ class PhaseRunner {
       last_end = std::max(last_end, slot.end);
     }
     result.seconds = std::chrono::duration<double>(last_end - start_).count();
-    if (result.seconds > 0) result.throughput = result.amount / result.seconds;
+    if (result.seconds > 0)
+      result.throughput = result.amount / result.seconds;
     result.score = result.throughput / definition_.reference_throughput * 1000;
     return outcome;
   }
@@ -151,7 +161,8 @@ class PhaseRunner {
     start_line_.arrive_and_wait();
     // The barrier orders every write before it, so these reads see all of
     // them; nothing shared is touched again until the loop ends.
-    if (workload && !setup_failed_) Measure(*workload, slot);
+    if (workload && !setup_failed_)
+      Measure(*workload, slot);
     workload.reset();  // its clean-up is not measured either
     {
       std::lock_guard lock(mutex_);
@@ -181,7 +192,8 @@ class PhaseRunner {
     slot.units = units;
     slot.amount = amount;
     slot.stopped = stopped;
-    if (!slot.error.empty()) return;
+    if (!slot.error.empty())
+      return;
     try {
       slot.error = OneLine(workload.Verify());
     } catch (const std::exception& error) {
@@ -206,12 +218,14 @@ class PhaseRunner {
 std::vector<const WorkloadDefinition*> Resolve(const std::vector<std::string>& names) {
   std::vector<const WorkloadDefinition*> definitions;
   if (names.empty()) {
-    for (const WorkloadDefinition& definition : AllWorkloads()) definitions.push_back(&definition);
+    for (const WorkloadDefinition& definition : AllWorkloads())
+      definitions.push_back(&definition);
     return definitions;
   }
   for (const std::string& name : names) {
     const WorkloadDefinition* definition = FindWorkload(name);
-    if (definition == nullptr) throw std::invalid_argument("unknown workload: " + name);
+    if (definition == nullptr)
+      throw std::invalid_argument("unknown workload: " + name);
     if (std::find(definitions.begin(), definitions.end(), definition) == definitions.end()) {
       definitions.push_back(definition);
     }
@@ -248,7 +262,8 @@ RunResult RunWorkloads(const RunSettings& settings) {
       // Phases before this one, whether they ran or a failure skipped them.
       const double phases_done = 2.0 * static_cast<double>(index) + (phase == Phase::kMulti);
       auto report = [&](double elapsed) {
-        if (!settings.progress) return;
+        if (!settings.progress)
+          return;
         const double part = std::min(elapsed / settings.seconds_per_phase, 1.0);
         settings.progress({definition->name, phase, (phases_done + part) / phases});
       };
@@ -266,7 +281,8 @@ RunResult RunWorkloads(const RunSettings& settings) {
       }
       (phase == Phase::kSingle ? workload.single : workload.multi) = outcome.result;
     }
-    if (!run.complete) break;
+    if (!run.complete)
+      break;
   }
   if (run.complete && settings.progress && !definitions.empty()) {
     settings.progress({definitions.back()->name, Phase::kMulti, 1.0});
@@ -274,9 +290,12 @@ RunResult RunWorkloads(const RunSettings& settings) {
 
   std::vector<double> single_scores, multi_scores;
   for (const WorkloadResult& workload : run.workloads) {
-    if (!workload.failure.empty()) continue;
-    if (workload.single) single_scores.push_back(workload.single->score);
-    if (workload.multi) multi_scores.push_back(workload.multi->score);
+    if (!workload.failure.empty())
+      continue;
+    if (workload.single)
+      single_scores.push_back(workload.single->score);
+    if (workload.multi)
+      multi_scores.push_back(workload.multi->score);
   }
   run.single_score = internal::GeometricMean(single_scores);
   run.multi_score = internal::GeometricMean(multi_scores);

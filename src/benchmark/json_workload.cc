@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "benchmark/checked_workload.h"
 #include "benchmark/seeded_random.h"
 #include "benchmark/workload_fault.h"
 
@@ -27,7 +28,8 @@ class IndentedWriter {
   void Close(char bracket) {
     const bool empty = empty_.back();
     empty_.pop_back();
-    if (!empty) NewLine();
+    if (!empty)
+      NewLine();
     text_ += bracket;
   }
   void Key(std::string_view key) {
@@ -50,7 +52,8 @@ class IndentedWriter {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.17g", value);
     std::string text = digits;
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    if (text.find_first_of(".e") == std::string::npos)
+      text += ".0";
     Raw(text);
   }
   void Raw(std::string_view literal) {
@@ -65,8 +68,10 @@ class IndentedWriter {
       after_key_ = false;
       return;
     }
-    if (empty_.empty()) return;
-    if (!empty_.back()) text_ += ',';
+    if (empty_.empty())
+      return;
+    if (!empty_.back())
+      text_ += ',';
     empty_.back() = false;
     NewLine();
   }
@@ -80,8 +85,8 @@ class IndentedWriter {
   bool after_key_ = false;
 };
 
-constexpr std::string_view kTags[] = {"alpha", "beta",  "gamma",  "delta", "épée",
-                                      "λ",     "ключ",  "データ", "north", "south"};
+constexpr std::string_view kTags[] = {"alpha", "beta", "gamma",  "delta", "épée",
+                                      "λ",     "ключ", "データ", "north", "south"};
 
 }  // namespace
 
@@ -117,7 +122,8 @@ std::string MakeJsonDocument(uint64_t seed) {
     json.Real(real());
     json.Key("tags");
     json.Open('[');
-    for (uint32_t n = random.Below(4); n > 0; --n) json.String(kTags[random.Below(std::size(kTags))]);
+    for (uint32_t n = random.Below(4); n > 0; --n)
+      json.String(kTags[random.Below(std::size(kTags))]);
     json.Close(']');
     json.Key("position");
     json.Open('{');
@@ -148,7 +154,7 @@ std::string MakeJsonDocument(uint64_t seed) {
 
 namespace {
 
-class JsonWorkload final : public Workload {
+class JsonWorkload final : public CheckedWorkload {
  public:
   explicit JsonWorkload(uint64_t seed)
       : fault_(internal::WorkloadFaultRequested("json")),
@@ -158,23 +164,22 @@ class JsonWorkload final : public Workload {
   double RunUnit() override {
     const JsonObject parsed = JsonObject::Parse(document_);
     std::string dumped = parsed.Dump();
-    if (fault_) dumped[dumped.size() / 2] ^= 0x01;
-    if (dumped != document_ && error_.empty()) {
-      const auto at = std::mismatch(dumped.begin(), dumped.end(), document_.begin(), document_.end());
-      error_ = "dump differs from the document at byte " +
-               std::to_string(at.first - dumped.begin()) + " (" + std::to_string(dumped.size()) +
-               " bytes, expected " + std::to_string(document_.size()) + ")";
+    if (fault_)
+      dumped[dumped.size() / 2] ^= 0x01;
+    if (dumped != document_) {
+      const auto at =
+          std::mismatch(dumped.begin(), dumped.end(), document_.begin(), document_.end());
+      Note("dump differs from the document at byte " + std::to_string(at.first - dumped.begin()) +
+           " (" + std::to_string(dumped.size()) + " bytes, expected " +
+           std::to_string(document_.size()) + ")");
     }
     return mib_;
   }
-
-  std::string Verify() override { return error_; }
 
  private:
   const bool fault_;
   const std::string document_;
   const double mib_;
-  std::string error_;
 };
 
 }  // namespace
@@ -184,11 +189,11 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .name = "json",
       .description = "JSON parse and dump of a document of nested records",
       .unit = "MiB/s",
-      // REFERENCE
-      .reference_throughput = 50.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<JsonWorkload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 14.7,
+      .create = MakeWorkload<JsonWorkload>,
   };
 }
 

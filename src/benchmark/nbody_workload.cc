@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "benchmark/checked_workload.h"
 #include "benchmark/seeded_random.h"
 #include "benchmark/workload_fault.h"
 
@@ -114,7 +115,7 @@ namespace {
 
 constexpr double kEnergyTolerance = 1e-6;
 
-class NBodyWorkload final : public Workload {
+class NBodyWorkload final : public CheckedWorkload {
  public:
   explicit NBodyWorkload(uint64_t seed)
       : fault_(internal::WorkloadFaultRequested("nbody")),
@@ -124,7 +125,8 @@ class NBodyWorkload final : public Workload {
 
   double RunUnit() override {
     internal::NBodySystem s = Run();
-    if (fault_) s.x[1] *= 1 + 1e-12;
+    if (fault_)
+      s.x[1] *= 1 + 1e-12;
     const double drift = std::abs((s.Energy() - start_energy_) / start_energy_);
     if (!(drift <= kEnergyTolerance)) {
       char text[64];
@@ -140,23 +142,16 @@ class NBodyWorkload final : public Workload {
     return internal::kNBodyStepsPerUnit;
   }
 
-  std::string Verify() override { return error_; }
-
  private:
   internal::NBodySystem Run() const {
     internal::NBodySystem s = start_;
     s.Advance(internal::kNBodyStepsPerUnit, internal::kNBodyTimeStep);
     return s;
   }
-  void Note(std::string error) {
-    if (error_.empty()) error_ = std::move(error);
-  }
-
   const bool fault_;
   const internal::NBodySystem start_;
   const double start_energy_;
   const internal::NBodySystem expected_;
-  std::string error_;
 };
 
 }  // namespace
@@ -166,11 +161,11 @@ WorkloadDefinition NBodyWorkloadDefinition() {
       .name = "nbody",
       .description = "double-precision gravity steps of 16 bodies",
       .unit = "steps/s",
-      // REFERENCE
-      .reference_throughput = 100000.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<NBodyWorkload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 647000.0,
+      .create = MakeWorkload<NBodyWorkload>,
   };
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/crypto/sha1.h"
 #include "base/string_util.h"
+#include "benchmark/checked_workload.h"
 #include "benchmark/seeded_random.h"
 #include "benchmark/workload_fault.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 using Digest = std::array<uint8_t, crypto::kSha1DigestLength>;
 
-class Sha1Workload final : public Workload {
+class Sha1Workload final : public CheckedWorkload {
  public:
   explicit Sha1Workload(uint64_t seed) : fault_(internal::WorkloadFaultRequested("sha1")) {
     for (int i = 0; i < internal::kSha1BufferCount; ++i) {
@@ -50,23 +51,21 @@ class Sha1Workload final : public Workload {
     next_ = (next_ + 1) % internal::kSha1BufferCount;
     Digest digest;
     crypto::sha1(buffers_[index].data(), static_cast<int>(buffers_[index].size()), digest.data());
-    if (fault_) digest[0] ^= 0x01;
-    if (digest != expected_[index] && error_.empty()) {
-      error_ = "digest of buffer " + std::to_string(index) + " is " +
-               HexEncode(digest.data(), crypto::kSha1DigestLength) + ", expected " +
-               HexEncode(expected_[index].data(), crypto::kSha1DigestLength);
+    if (fault_)
+      digest[0] ^= 0x01;
+    if (digest != expected_[index]) {
+      Note("digest of buffer " + std::to_string(index) + " is " +
+           HexEncode(digest.data(), crypto::kSha1DigestLength) + ", expected " +
+           HexEncode(expected_[index].data(), crypto::kSha1DigestLength));
     }
     return static_cast<double>(internal::kSha1BufferSize) / (1 << 20);
   }
-
-  std::string Verify() override { return error_; }
 
  private:
   const bool fault_;
   std::vector<uint8_t> buffers_[internal::kSha1BufferCount];
   Digest expected_[internal::kSha1BufferCount];
   int next_ = 0;
-  std::string error_;
 };
 
 }  // namespace
@@ -76,11 +75,11 @@ WorkloadDefinition Sha1WorkloadDefinition() {
       .name = "sha1",
       .description = "SHA-1 digests of 1 MiB buffers",
       .unit = "MiB/s",
-      // REFERENCE
-      .reference_throughput = 1000.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<Sha1Workload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 748.0,
+      .create = MakeWorkload<Sha1Workload>,
   };
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "benchmark/checked_workload.h"
 #include "benchmark/seeded_random.h"
 #include "benchmark/workload_fault.h"
 
@@ -25,13 +26,13 @@ SqliteInput MakeSqliteInput(uint64_t seed) {
   for (int i = 0; i < kSqliteOrders; ++i) {
     // The low bits hold the row's number, which keeps the codes unique.
     const int64_t code = static_cast<int64_t>((random.Next() >> 24) << 10) | i;
-    input.orders.push_back({random.Below(kSqliteCustomers) + 1, code,
-                            random.Below(10000) + 1,
+    input.orders.push_back({random.Below(kSqliteCustomers) + 1, code, random.Below(10000) + 1,
                             "order note " + std::to_string(random.Next() % 100000000)});
     input.lookup_codes.push_back(code);
   }
   for (size_t i = input.lookup_codes.size() - 1; i > 0; --i) {
-    std::swap(input.lookup_codes[i], input.lookup_codes[random.Below(static_cast<uint32_t>(i + 1))]);
+    std::swap(input.lookup_codes[i],
+              input.lookup_codes[random.Below(static_cast<uint32_t>(i + 1))]);
   }
   return input;
 }
@@ -56,16 +57,18 @@ std::string GroupText(const Group& group) {
          ", " + std::to_string(std::get<2>(group)) + ")";
 }
 
-class SqliteWorkload final : public Workload {
+class SqliteWorkload final : public CheckedWorkload {
  public:
   explicit SqliteWorkload(uint64_t seed)
-      : fault_(internal::WorkloadFaultRequested("sqlite")), input_(internal::MakeSqliteInput(seed)) {
+      : fault_(internal::WorkloadFaultRequested("sqlite")),
+        input_(internal::MakeSqliteInput(seed)) {
     sqlite3* db = nullptr;
     // One connection per thread: no mutex of SQLite's is needed.
     const int status = sqlite3_open_v2(
         ":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(db);
-    if (status != SQLITE_OK) throw std::runtime_error("sqlite3_open_v2() failed");
+    if (status != SQLITE_OK)
+      throw std::runtime_error("sqlite3_open_v2() failed");
     Check(sqlite3_exec(db_.get(), internal::kSqliteSchema, nullptr, nullptr, nullptr));
     insert_ = Prepare(internal::kSqliteInsertOrder);
     lookup_ = Prepare(internal::kSqliteLookup);
@@ -82,7 +85,8 @@ class SqliteWorkload final : public Workload {
       sqlite3_bind_int64(insert_customer.get(), 2, customer.region);
       sqlite3_bind_text(insert_customer.get(), 3, customer.name.data(),
                         static_cast<int>(customer.name.size()), SQLITE_STATIC);
-      if (sqlite3_step(insert_customer.get()) != SQLITE_DONE) Check(sqlite3_errcode(db_.get()));
+      if (sqlite3_step(insert_customer.get()) != SQLITE_DONE)
+        Check(sqlite3_errcode(db_.get()));
       sqlite3_reset(insert_customer.get());
       region_of[customer.id] = customer.region;
     }
@@ -116,10 +120,12 @@ class SqliteWorkload final : public Workload {
     int64_t lookup_sum = 0;
     for (const int64_t code : input_.lookup_codes) {
       sqlite3_bind_int64(lookup_.get(), 1, code);
-      if (sqlite3_step(lookup_.get()) == SQLITE_ROW) lookup_sum += sqlite3_column_int64(lookup_.get(), 0);
+      if (sqlite3_step(lookup_.get()) == SQLITE_ROW)
+        lookup_sum += sqlite3_column_int64(lookup_.get(), 0);
       sqlite3_reset(lookup_.get());
     }
-    if (fault_) ++lookup_sum;
+    if (fault_)
+      ++lookup_sum;
     Expect("indexed lookup sum", lookup_sum, expected_lookup_sum_);
 
     int64_t join_count = 0, join_sum = 0;
@@ -133,7 +139,8 @@ class SqliteWorkload final : public Workload {
 
     size_t row = 0;
     while (sqlite3_step(group_.get()) == SQLITE_ROW) {
-      const Group group{sqlite3_column_int64(group_.get(), 0), sqlite3_column_int64(group_.get(), 1),
+      const Group group{sqlite3_column_int64(group_.get(), 0),
+                        sqlite3_column_int64(group_.get(), 1),
                         sqlite3_column_int64(group_.get(), 2)};
       if (row >= expected_groups_.size()) {
         Note("grouped aggregate has an extra row " + GroupText(group));
@@ -150,8 +157,6 @@ class SqliteWorkload final : public Workload {
     Step(clear_.get());
     return internal::kSqliteOrders;
   }
-
-  std::string Verify() override { return error_; }
 
  private:
   void Check(int status) {
@@ -177,10 +182,6 @@ class SqliteWorkload final : public Workload {
            std::to_string(expected));
     }
   }
-  void Note(std::string error) {
-    if (error_.empty()) error_ = std::move(error);
-  }
-
   const bool fault_;
   const internal::SqliteInput input_;
   std::unique_ptr<sqlite3, CloseDatabase> db_;
@@ -188,7 +189,6 @@ class SqliteWorkload final : public Workload {
   int64_t expected_lookup_sum_ = 0;
   int64_t expected_join_sum_ = 0;
   std::vector<Group> expected_groups_;
-  std::string error_;
 };
 
 }  // namespace
@@ -198,11 +198,11 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .name = "sqlite",
       .description = "SQLite in memory: inserts, indexed lookups, a join, a grouped aggregate",
       .unit = "rows/s",
-      // REFERENCE
-      .reference_throughput = 100000.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<SqliteWorkload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 252000.0,
+      .create = MakeWorkload<SqliteWorkload>,
   };
 }
 

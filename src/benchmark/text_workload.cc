@@ -8,6 +8,7 @@
 
 #include "base/console_message.h"
 #include "base/string_util.h"
+#include "benchmark/checked_workload.h"
 #include "benchmark/generated_text.h"
 #include "benchmark/workload_fault.h"
 
@@ -20,7 +21,8 @@ std::vector<std::string_view> Words(std::string_view text) {
   size_t at = 0;
   while (at < text.size()) {
     const size_t start = text.find_first_not_of(" \n", at);
-    if (start == std::string_view::npos) break;
+    if (start == std::string_view::npos)
+      break;
     const size_t end = std::min(text.find_first_of(" \n", start), text.size());
     words.push_back(text.substr(start, end - start));
     at = end;
@@ -36,8 +38,7 @@ std::string TextInput(uint64_t seed) {
   return GenerateText(seed, kTextSize, TextScript::kMultilingual);
 }
 
-std::string CheckWrapped(const std::string& original, const std::string& wrapped,
-                         unsigned width) {
+std::string CheckWrapped(const std::string& original, const std::string& wrapped, unsigned width) {
   const std::vector<std::string_view> expected = Words(original);
   const std::vector<std::string_view> actual = Words(wrapped);
   for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
@@ -70,7 +71,7 @@ namespace {
 // everything fails on it.
 constexpr std::string_view kInvalidSample = "Größe λόγος 東京 \x80 café";
 
-class TextWorkload final : public Workload {
+class TextWorkload final : public CheckedWorkload {
  public:
   explicit TextWorkload(uint64_t seed)
       : fault_(internal::WorkloadFaultRequested("text")),
@@ -79,34 +80,32 @@ class TextWorkload final : public Workload {
         expected_(WrapText(text_, kConsoleWidth)),
         mib_(static_cast<double>(text_.size()) / (1 << 20)) {
     const std::string error = internal::CheckWrapped(text_, expected_, kConsoleWidth);
-    if (!error.empty()) throw std::runtime_error("WrapText() is wrong: " + error);
+    if (!error.empty())
+      throw std::runtime_error("WrapText() is wrong: " + error);
   }
 
   double RunUnit() override {
-    if (!IsValidUtf8(text_)) Note("the generated text was refused as invalid UTF-8");
-    if (IsValidUtf8(invalid_sample_)) Note("a stray continuation byte passed as valid UTF-8");
+    if (!IsValidUtf8(text_))
+      Note("the generated text was refused as invalid UTF-8");
+    if (IsValidUtf8(invalid_sample_))
+      Note("a stray continuation byte passed as valid UTF-8");
     std::string wrapped = WrapText(text_, kConsoleWidth);
-    if (fault_) wrapped[wrapped.size() / 2] ^= 0x01;
+    if (fault_)
+      wrapped[wrapped.size() / 2] ^= 0x01;
     if (wrapped != expected_) {
-      const auto at = std::mismatch(wrapped.begin(), wrapped.end(), expected_.begin(), expected_.end());
+      const auto at =
+          std::mismatch(wrapped.begin(), wrapped.end(), expected_.begin(), expected_.end());
       Note("wrapped text differs at byte " + std::to_string(at.first - wrapped.begin()));
     }
     return mib_;
   }
 
-  std::string Verify() override { return error_; }
-
  private:
-  void Note(std::string error) {
-    if (error_.empty()) error_ = std::move(error);
-  }
-
   const bool fault_;
   const std::string text_;
   const std::string invalid_sample_;
   const std::string expected_;
   const double mib_;
-  std::string error_;
 };
 
 }  // namespace
@@ -116,11 +115,11 @@ WorkloadDefinition TextWorkloadDefinition() {
       .name = "text",
       .description = "UTF-8 validation and 78-column wrapping of multilingual text",
       .unit = "MiB/s",
-      // REFERENCE
-      .reference_throughput = 50.0,
-      .create = [](uint64_t seed) -> std::unique_ptr<Workload> {
-        return std::make_unique<TextWorkload>(seed);
-      },
+      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
+      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
+      // bench/workload_bench, 2026-12-13 (see workload.cc).
+      .reference_throughput = 83.4,
+      .create = MakeWorkload<TextWorkload>,
   };
 }
 

@@ -32,7 +32,8 @@ inline constexpr size_t kTextSize = size_t{256} << 10;
 // bytes or a single word; otherwise what is wrong:
 //   ("aa bb", "aa\nbb", 78)  -> ""
 //   ("aa bb", "aa\nbc", 78)  -> "word 2 is \"bc\", expected \"bb\""
-[[nodiscard]] std::string CheckWrapped(const std::string& original, const std::string& wrapped,
+[[nodiscard]] std::string CheckWrapped(const std::string& original,
+                                       const std::string& wrapped,
                                        unsigned width);
 
 }  // namespace internal

@@ -68,7 +68,8 @@ TEST(HarnessTest, EmptyListRunsEveryWorkloadAndRepeatedNamesRunOnce) {
   RunSettings all = Settings({}, 1);
   all.seconds_per_phase = 0.005;
   std::vector<std::string> names;
-  for (const WorkloadResult& workload : RunWorkloads(all).workloads) names.push_back(workload.name);
+  for (const WorkloadResult& workload : RunWorkloads(all).workloads)
+    names.push_back(workload.name);
   EXPECT_EQ(names, (std::vector<std::string>{"sha1", "bzip2", "sqlite", "json", "text", "nbody"}));
 
   EXPECT_EQ(RunWorkloads(Settings({"nbody", "nbody"}, 1)).workloads.size(), 1u);
@@ -122,7 +123,8 @@ TEST(HarnessTest, StopAtAPhaseStartKeepsWhatFinished) {
   RunSettings settings = Settings({"nbody", "sha1", "json"});
   settings.stop = &stop;
   settings.progress = [&stop](const Progress& progress) {
-    if (progress.workload == "sha1" && progress.phase == Phase::kMulti) stop = true;
+    if (progress.workload == "sha1" && progress.phase == Phase::kMulti)
+      stop = true;
   };
   const RunResult run = RunWorkloads(settings);
   EXPECT_FALSE(run.complete);
@@ -146,7 +148,8 @@ TEST(HarnessTest, StopEndsARunningPhase) {
   settings.seconds_per_phase = 60;
   settings.stop = &stop;
   settings.progress = [&stop](const Progress& progress) {
-    if (progress.fraction > 0) stop = true;
+    if (progress.fraction > 0)
+      stop = true;
   };
   const auto started = std::chrono::steady_clock::now();
   const RunResult run = RunWorkloads(settings);
@@ -178,8 +181,8 @@ TEST(HarnessTest, ProgressRisesThroughEveryPhaseToOne) {
   for (size_t i = 1; i < seen.size(); ++i) {
     EXPECT_GE(seen[i].fraction, seen[i - 1].fraction) << i;
     EXPECT_LE(seen[i].fraction, 1);
-    const double phase_start = (names[i] == "nbody" ? 0.5 : 0) +
-                               (seen[i].phase == Phase::kMulti ? 0.25 : 0);
+    const double phase_start =
+        (names[i] == "nbody" ? 0.5 : 0) + (seen[i].phase == Phase::kMulti ? 0.25 : 0);
     if (seen[i].fraction > phase_start && seen[i].fraction < phase_start + 0.25) {
       inside_a_phase = true;
     }

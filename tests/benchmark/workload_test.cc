@@ -44,7 +44,8 @@ TEST(WorkloadTest, EveryWorkloadRunsUnitsAndVerifies) {
     std::unique_ptr<Workload> workload = definition.create(7);
     // More units than the sha1 buffers or bzip2 pieces in one turn would
     // need: the rotation must come back to the start correctly.
-    for (int unit = 0; unit < 3; ++unit) EXPECT_GT(workload->RunUnit(), 0);
+    for (int unit = 0; unit < 3; ++unit)
+      EXPECT_GT(workload->RunUnit(), 0);
     EXPECT_EQ(workload->Verify(), "");
   }
 }

@@ -1,0 +1,309 @@
+// workload_bench: what the harness costs and how the workloads scale.
+//
+// For each workload, in rounds (default 5), interleaved so that machine
+// noise falls on every figure alike:
+//   harness   RunWorkloads on that workload alone: its single-threaded and
+//             its multi-threaded throughput (2 threads unless --threads N)
+//   library   the same work on the same input, done by the library (or
+//             libbz2, SQLite, jansson) alone in a minimal loop without any
+//             check, for as long as a phase
+//   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
+// and prints medians with the ratios harness/library (target >= 0.95) and
+// multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
+// the median of the ratios within one round, whose figures were measured
+// seconds apart, so a machine whose load drifts still gives fair ratios.
+// The median single-threaded harness throughputs are the figures the
+// workloads' reference throughputs are taken from.
+//
+// usage: workload_bench [--rounds N] [--seconds S] [--threads N]
+
+// OpenSSL's low-level SHA-1 calls its assembly directly.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
+#include <bzlib.h>
+#include <openssl/sha.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/console_message.h"
+#include "base/crypto/sha1.h"
+#include "base/json.h"
+#include "base/string_util.h"
+#include "benchmark/bzip2_workload.h"
+#include "benchmark/harness.h"
+#include "benchmark/json_workload.h"
+#include "benchmark/nbody_workload.h"
+#include "benchmark/sha1_workload.h"
+#include "benchmark/sqlite_workload.h"
+#include "benchmark/text_workload.h"
+
+using namespace pacemeter;             // NOLINT: a program of its own
+using namespace pacemeter::benchmark;  // NOLINT
+namespace wl = pacemeter::benchmark::internal;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `unit` (which returns its amount) until `seconds` have passed, at
+// least once; returns amount per second.
+double Throughput(double seconds, const std::function<double()>& unit) {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  double amount = 0;
+  Clock::time_point now;
+  do {
+    amount += unit();
+    now = Clock::now();
+  } while (now < deadline);
+  return amount / std::chrono::duration<double>(now - start).count();
+}
+
+double Sha1Library(double seconds) {
+  std::vector<uint8_t> buffers[wl::kSha1BufferCount];
+  for (int i = 0; i < wl::kSha1BufferCount; ++i)
+    buffers[i] = wl::Sha1Input(1, i);
+  int next = 0;
+  uint8_t digest[crypto::kSha1DigestLength];
+  return Throughput(seconds, [&] {
+    const std::vector<uint8_t>& buffer = buffers[next];
+    next = (next + 1) % wl::kSha1BufferCount;
+    crypto::sha1(buffer.data(), static_cast<int>(buffer.size()), digest);
+    return static_cast<double>(buffer.size()) / (1 << 20);
+  });
+}
+
+double Sha1OpenSsl(double seconds) {
+  std::vector<uint8_t> buffers[wl::kSha1BufferCount];
+  for (int i = 0; i < wl::kSha1BufferCount; ++i)
+    buffers[i] = wl::Sha1Input(1, i);
+  int next = 0;
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  return Throughput(seconds, [&] {
+    const std::vector<uint8_t>& buffer = buffers[next];
+    next = (next + 1) % wl::kSha1BufferCount;
+    SHA1(buffer.data(), buffer.size(), digest);
+    return static_cast<double>(buffer.size()) / (1 << 20);
+  });
+}
+
+double Bzip2Library(double seconds) {
+  std::string text = wl::Bzip2Input(1);
+  const size_t pieces = text.size() / wl::kBzip2PieceSize;
+  std::vector<char> compressed(wl::kBzip2PieceSize * 2 + 600);
+  std::vector<char> restored(wl::kBzip2PieceSize);
+  size_t next = 0;
+  return Throughput(seconds, [&] {
+    char* piece = text.data() + next * wl::kBzip2PieceSize;
+    next = (next + 1) % pieces;
+    auto compressed_size = static_cast<unsigned>(compressed.size());
+    BZ2_bzBuffToBuffCompress(compressed.data(), &compressed_size, piece, wl::kBzip2PieceSize,
+                             wl::kBzip2BlockSize100k, 0, 0);
+    auto restored_size = static_cast<unsigned>(restored.size());
+    BZ2_bzBuffToBuffDecompress(restored.data(), &restored_size, compressed.data(), compressed_size,
+                               0, 0);
+    return static_cast<double>(wl::kBzip2PieceSize) / (1 << 20);
+  });
+}
+
+double SqliteLibrary(double seconds) {
+  const wl::SqliteInput input = wl::MakeSqliteInput(1);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  sqlite3_exec(db, wl::kSqliteSchema, nullptr, nullptr, nullptr);
+  auto prepare = [db](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return statement;
+  };
+  auto run = [](sqlite3_stmt* statement) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+    }
+    sqlite3_reset(statement);
+  };
+  sqlite3_stmt* customer = prepare(wl::kSqliteInsertCustomer);
+  for (const wl::SqliteCustomer& c : input.customers) {
+    sqlite3_bind_int64(customer, 1, c.id);
+    sqlite3_bind_int64(customer, 2, c.region);
+    sqlite3_bind_text(customer, 3, c.name.data(), static_cast<int>(c.name.size()), SQLITE_STATIC);
+    run(customer);
+  }
+  sqlite3_stmt* begin = prepare("BEGIN");
+  sqlite3_stmt* commit = prepare("COMMIT");
+  sqlite3_stmt* insert = prepare(wl::kSqliteInsertOrder);
+  sqlite3_stmt* lookup = prepare(wl::kSqliteLookup);
+  sqlite3_stmt* join = prepare(wl::kSqliteJoin);
+  sqlite3_stmt* group = prepare(wl::kSqliteGroup);
+  sqlite3_stmt* clear = prepare(wl::kSqliteClear);
+  int64_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    run(begin);
+    for (const wl::SqliteOrder& o : input.orders) {
+      sqlite3_bind_int64(insert, 1, o.customer);
+      sqlite3_bind_int64(insert, 2, o.code);
+      sqlite3_bind_int64(insert, 3, o.amount);
+      sqlite3_bind_text(insert, 4, o.note.data(), static_cast<int>(o.note.size()), SQLITE_STATIC);
+      run(insert);
+    }
+    run(commit);
+    for (const int64_t code : input.lookup_codes) {
+      sqlite3_bind_int64(lookup, 1, code);
+      if (sqlite3_step(lookup) == SQLITE_ROW)
+        sink += sqlite3_column_int64(lookup, 0);
+      sqlite3_reset(lookup);
+    }
+    if (sqlite3_step(join) == SQLITE_ROW)
+      sink += sqlite3_column_int64(join, 1);
+    sqlite3_reset(join);
+    while (sqlite3_step(group) == SQLITE_ROW)
+      sink += sqlite3_column_int64(group, 2);
+    sqlite3_reset(group);
+    run(clear);
+    return static_cast<double>(wl::kSqliteOrders);
+  });
+  for (sqlite3_stmt* s : {customer, begin, commit, insert, lookup, join, group, clear}) {
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  if (sink == 42)
+    std::puts("");  // keeps the reads
+  return throughput;
+}
+
+double JsonLibrary(double seconds) {
+  const std::string document = wl::MakeJsonDocument(1);
+  const double mib = static_cast<double>(document.size()) / (1 << 20);
+  size_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    sink += JsonObject::Parse(document).Dump().size();
+    return mib;
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double TextLibrary(double seconds) {
+  const std::string text = wl::TextInput(1);
+  const double mib = static_cast<double>(text.size()) / (1 << 20);
+  size_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    sink += IsValidUtf8(text);
+    sink += WrapText(text, kConsoleWidth).size();
+    return mib;
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double NBodyLibrary(double seconds) {
+  const wl::NBodySystem start = wl::NBodySystem::Generate(1);
+  double sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    wl::NBodySystem s = start;
+    s.Advance(wl::kNBodyStepsPerUnit, wl::kNBodyTimeStep);
+    sink += s.Energy();
+    return static_cast<double>(wl::kNBodyStepsPerUnit);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  double seconds = 0.8;
+  unsigned threads = 2;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--rounds")
+      rounds = std::atoi(argv[i + 1]);
+    else if (option == "--seconds")
+      seconds = std::atof(argv[i + 1]);
+    else if (option == "--threads")
+      threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+  }
+  const std::map<std::string, std::function<double(double)>> library = {
+      {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
+      {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary}};
+
+  std::map<std::string, std::vector<double>> single, multi, alone, openssl;
+  for (int round = 0; round < rounds; ++round) {
+    for (const WorkloadDefinition& workload : AllWorkloads()) {
+      const std::string name(workload.name);
+      // Alternate which goes first, so a slow start of the machine falls on
+      // both sides alike.
+      auto harness = [&] {
+        RunSettings settings;
+        settings.workloads = {name};
+        settings.threads = threads;
+        settings.seconds_per_phase = seconds;
+        const RunResult run = RunWorkloads(settings);
+        const WorkloadResult& result = run.workloads.at(0);
+        if (!result.failure.empty()) {
+          std::fprintf(stderr, "%s failed: %s\n", name.c_str(), result.failure.c_str());
+          std::exit(1);
+        }
+        single[name].push_back(result.single->throughput);
+        multi[name].push_back(result.multi->throughput);
+      };
+      if (round % 2 == 0)
+        harness();
+      alone[name].push_back(library.at(name)(seconds));
+      if (name == "sha1")
+        openssl[name].push_back(Sha1OpenSsl(seconds));
+      if (round % 2 == 1)
+        harness();
+    }
+  }
+
+  std::printf("%d rounds of %.2f s phases, %u threads; medians\n", rounds, seconds, threads);
+  std::printf("%-7s %-8s %14s %14s %9s %14s %14s %9s\n", "name", "unit", "harness 1T", "library",
+              "ratio", "harness MT", "", "MT/1T");
+  for (const WorkloadDefinition& workload : AllWorkloads()) {
+    const std::string name(workload.name);
+    const double s = Median(single[name]), a = Median(alone[name]), m = Median(multi[name]);
+    std::vector<double> cost, scaling, versus_openssl;
+    for (size_t i = 0; i < single[name].size(); ++i) {
+      cost.push_back(single[name][i] / alone[name][i]);
+      scaling.push_back(multi[name][i] / single[name][i]);
+      if (!openssl[name].empty()) versus_openssl.push_back(single[name][i] / openssl[name][i]);
+    }
+    std::printf("%-7s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
+                std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s, m / s / threads,
+                threads);
+    if (!openssl[name].empty()) {
+      const double o = Median(openssl[name]);
+      std::printf("%-7s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o,
+                  Median(versus_openssl));
+    }
+  }
+  std::printf("\nsingle-threaded harness throughput per round (for reference figures):\n");
+  for (const WorkloadDefinition& workload : AllWorkloads()) {
+    std::printf("%-7s", std::string(workload.name).c_str());
+    for (const double value : single[std::string(workload.name)])
+      std::printf(" %.1f", value);
+    std::printf("\n");
+  }
+  return 0;
+}
