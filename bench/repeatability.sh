@@ -17,12 +17,14 @@ program="$build_dir/bin/pacemeter_x86_64"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cut -d' ' -f1-3 /proc/loadavg >"$work/load.before"
 for run in $(seq 1 "$runs"); do
   start=$(date +%s.%N)
   "$program" --json >"$work/run$run.json"
   end=$(date +%s.%N)
   echo "$start $end" >"$work/run$run.time"
 done
+cut -d' ' -f1-3 /proc/loadavg >"$work/load.after"
 
 python3 - "$work" "$runs" <<'PY'
 import json, os, statistics, sys
@@ -43,6 +45,10 @@ def row(name, values):
     print(f"{name:16} {mean:10.1f} {min(values):10.1f} {max(values):10.1f} {cv:7.2f} %")
     return cv
 
+# A machine that was not quiet explains a large spread: other processes
+# took turns on the processors the workloads were measured on.
+load = [open(os.path.join(work, f"load.{when}")).read().split()[0] for when in ("before", "after")]
+print(f"load average (1 min) {load[0]} before, {load[1]} after, on {os.cpu_count()} processors")
 threads = documents[0]["threads"]
 print(f"{runs} runs of {len(documents[0]['workloads'])} workloads, multi-threaded phase on "
       f"{threads} threads; each run {statistics.mean(seconds):.1f} s "
