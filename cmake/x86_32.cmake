@@ -40,7 +40,12 @@ if(NOT PACEMETER_X86_32_LINKS)
 endif()
 
 include(ExternalProject)
-cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+# Under make the sub-build shares the main build's job slots.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(build_command "$(MAKE)" pacemeter_x86_32)
+else()
+  set(build_command ${CMAKE_COMMAND} --build <BINARY_DIR> --target pacemeter_x86_32)
+endif()
 set(PACEMETER_X86_32_BUILD_DIR ${CMAKE_BINARY_DIR}/x86-32)
 ExternalProject_Add(pacemeter_x86_32_build
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -51,7 +56,7 @@ ExternalProject_Add(pacemeter_x86_32_build
     -DPACEMETER_BUILD_TESTS=OFF
     -DPACEMETER_BUILD_BENCH=OFF
     -DPACEMETER_BUILD_FUZZ=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target pacemeter_x86_32 -j ${jobs}
+  BUILD_COMMAND ${build_command}
   INSTALL_COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/bin/pacemeter_x86_32
                   ${PACEMETER_BIN_DIR}/pacemeter_x86_32
   # The sub-build knows best what is out of date in it.

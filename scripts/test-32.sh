@@ -16,10 +16,8 @@ skip() {
 }
 probe_dir=$(mktemp -d)
 trap 'rm -rf "$probe_dir"' EXIT
-printf '#include <bzlib.h>\n#include <jansson.h>\n#include <sqlite3.h>\n
-int main() { return BZ2_bzlibVersion() && sqlite3_libversion() && jansson_version_str() ? 0 : 1; }\n' \
-  >"$probe_dir/probe.cc"
-if ! g++ -m32 "$probe_dir/probe.cc" -o "$probe_dir/probe" -lbz2 -lsqlite3 -ljansson \
+# The main build's own check (cmake/x86_32.cmake) on the same probe.
+if ! g++ -m32 cmake/x86_32_probe.cc -o "$probe_dir/probe" -lbz2 -lsqlite3 -ljansson \
   >"$probe_dir/log" 2>&1; then
   skip "g++ -m32 cannot link against the i386 bzip2, SQLite and jansson libraries ($(head -n 1 "$probe_dir/log"))"
 fi

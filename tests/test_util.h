@@ -8,6 +8,7 @@
 #define PACEMETER_TESTS_TEST_UTIL_H_
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,29 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out)
     throw std::runtime_error("cannot write " + path.string());
+}
+
+// Why this test program cannot start the programs built beside it, or ""
+// when it can. A 32-bit build on a kernel that runs no 32-bit programs
+// (ia32_emulation=off) runs its tests under qemu-i386 (see
+// cmake/toolchains/i686-linux-gnu.cmake), but the launcher, qbox and
+// benchmark programs such a test starts are refused by the kernel: those
+// tests skip with this reason. The i386 dynamic loader, an i386 program
+// itself, tells.
+inline std::string WhyBuiltProgramsCannotRun() {
+#if defined(__i386__)
+  static const std::string reason = [] {
+    const int status = std::system("/lib/ld-linux.so.2 --version >/dev/null 2>&1");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      return std::string();
+    return std::string(
+        "this kernel runs no 32-bit programs, so a 32-bit test cannot start the 32-bit "
+        "programs it tests (the test itself runs under qemu-i386)");
+  }();
+  return reason;
+#else
+  return std::string();
+#endif
 }
 
 }  // namespace pacemeter::test

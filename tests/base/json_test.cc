@@ -3,11 +3,13 @@
 #include <jansson.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -242,8 +244,11 @@ TEST(JsonObjectTest, GetAndAtNameWhatIsMissing) {
   EXPECT_EQ(array.At(1).AsInt64(), 20);
   EXPECT_EQ(ResultOf([&] { return array.At(2).AsString(); }),
             "error: Error: json_array_get() returned nullptr offset 2");
-  EXPECT_EQ(ResultOf([&] { return array.At(18446744073709551615u).AsString(); }),
-            "error: Error: json_array_get() returned nullptr offset 18446744073709551615");
+  // The largest index of the build's size_t (2^64 - 1, or 2^32 - 1 in 32-bit
+  // builds) is named whole.
+  const size_t largest = std::numeric_limits<size_t>::max();
+  EXPECT_EQ(ResultOf([&] { return array.At(largest).AsString(); }),
+            "error: Error: json_array_get() returned nullptr offset " + std::to_string(largest));
   EXPECT_EQ(JsonArray().size(), 0u);
   EXPECT_EQ(JsonObject().size(), 0u);
 }

@@ -70,6 +70,11 @@ class ProgramTest : public testing::Test {
 
   fs::path program() const { return sandbox_.dir() / kProgramName; }
 
+  void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+
   LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
 };
 

@@ -35,6 +35,8 @@ std::string CatalogText(const std::string& key, const std::string& arg1) {
 class LauncherMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
     ASSERT_TRUE(std::filesystem::exists(sandbox_.dir() / "pacemeter.qbox"))
         << "the archive is built with the launcher";
   }

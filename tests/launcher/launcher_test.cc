@@ -57,6 +57,10 @@ void PackCatalog(const std::filesystem::path& dir, const std::string& catalog, b
 
 class LauncherTest : public testing::Test {
  protected:
+  void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
   // Messages come out as empty lines without the archive, which keeps the
   // expected output of this suite exact; their texts are tested with the
   // catalog.
@@ -303,7 +307,12 @@ TEST_F(LauncherTest, RefusesWhenItCannotReadItsOwnLocation) {
 // waiting, so the child's status is still the launcher's.
 class LauncherSignalTest : public LauncherTest {
  protected:
-  void SetUp() override { sandbox_.Install(kChild, "pacemeter_x86_64"); }
+  void SetUp() override {
+    LauncherTest::SetUp();
+    if (IsSkipped())
+      return;
+    sandbox_.Install(kChild, "pacemeter_x86_64");
+  }
 
   // Starts the launcher with a recording child that waits for a signal as
   // `how` says ("CATCH" or "WAIT"), and waits until the child is ready.

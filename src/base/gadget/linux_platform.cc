@@ -181,6 +181,19 @@ std::optional<uint64_t> LinuxChassisType() {
 }
 
 uint64_t LinuxMemorySize() {
+  // A 32-bit program's sysinfo counts in 32-bit fields: past 4 GiB the
+  // kernel coarsens the unit and drops the low bits of the count (and a
+  // user-mode emulator may cut it outright). 32-bit builds therefore read
+  // the kernel's exact total from /proc/meminfo, the figure sysinfo gives
+  // 64-bit builds, so both programs report the same size. Like sysinfo, this
+  // is the running machine's, never a system root's.
+  if constexpr (sizeof(sysinfo::totalram) < sizeof(uint64_t)) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string label;
+    uint64_t kilobytes = 0;
+    if (meminfo >> label >> kilobytes && label == "MemTotal:")
+      return kilobytes * 1024;
+  }
   struct sysinfo info {};
   if (sysinfo(&info) != 0)
     return 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/base/cpu/fake_cpuid.h"
+#include "tests/test_util.h"
 
 namespace pacemeter {
 
@@ -226,6 +227,8 @@ TEST_F(ProcessorFeaturesTest, QueriesReadTheRecordAndDetectionRunsAgain) {
 // (not at start-up), and concurrent first users all get it whole. This process
 // has used the flags already, so the first use runs in a fresh one.
 TEST(ProcessorFeaturesFirstUseTest, SeveralThreadsAtOnceGetOneFilledRecord) {
+  if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+    GTEST_SKIP() << why << "; this test starts itself afresh";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(UseForTheFirstTimeFromSeveralThreads(), ::testing::ExitedWithCode(0), "");
 }
@@ -233,6 +236,9 @@ TEST(ProcessorFeaturesFirstUseTest, SeveralThreadsAtOnceGetOneFilledRecord) {
 // Linux lists in /proc/cpuinfo the extensions that both the processor and the
 // kernel support; the flags of this machine must agree with it.
 TEST_F(ProcessorFeaturesTest, AgreesWithLinuxOnThisMachine) {
+  if (!test::WhyBuiltProgramsCannotRun().empty())
+    GTEST_SKIP() << "this 32-bit test runs under qemu-i386, whose CPUID describes an emulated "
+                    "processor rather than the one Linux lists";
   std::ifstream cpuinfo("/proc/cpuinfo");
   std::string line;
   std::set<std::string> linux_flags;

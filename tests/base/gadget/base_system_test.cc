@@ -19,6 +19,13 @@
 namespace pacemeter {
 namespace {
 
+// The Platform text of the build these tests run in.
+#if defined(__i386__)
+constexpr char kBuildPlatform[] = "Linux x86 (32-bit)";
+#else
+constexpr char kBuildPlatform[] = "Linux x86 (64-bit)";
+#endif
+
 using system_test::Machine;
 using system_test::SystemTest;
 using system_test::TestSystem;
@@ -38,7 +45,7 @@ using BaseSystemTest = SystemTest;
 
 TEST_F(BaseSystemTest, PlatformAndCompilerAreThoseOfTheBuild) {
   const TestSystem system;
-  EXPECT_EQ(system.Platform(), "Linux x86 (64-bit)");
+  EXPECT_EQ(system.Platform(), kBuildPlatform);
 #if defined(__GNUC__) && !defined(__clang__)
   EXPECT_EQ(system.CompilerName(), "GCC");
   EXPECT_EQ(system.Compiler(), "GCC " __VERSION__);

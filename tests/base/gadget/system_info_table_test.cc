@@ -28,6 +28,13 @@ void PrintTo(const SystemInfoValue& value, std::ostream* out) {
 
 namespace {
 
+// The Platform text of the build these tests run in.
+#if defined(__i386__)
+constexpr char kBuildPlatform[] = "Linux x86 (32-bit)";
+#else
+constexpr char kBuildPlatform[] = "Linux x86 (64-bit)";
+#endif
+
 using system_test::Machine;
 using system_test::SystemTest;
 using system_test::TestSystem;
@@ -77,7 +84,7 @@ TEST_F(SystemInfoTableTest, StoresEachAnswerUnderItsKey) {
   const TestSystem& system = *UseSystem(std::move(owned));
 
   const Entries expected = {
-      {kSysinfoPlatform, Text("Linux x86 (64-bit)")},
+      {kSysinfoPlatform, Text(kBuildPlatform)},
       {kSysinfoCompiler, Text(system.Compiler())},
       {kSysinfoOs, Text("")},
       {kSysinfoModel, Text("")},
@@ -154,7 +161,7 @@ TEST_F(SystemInfoTableTest, FrequencyInMegahertzDropsTheRemainder) {
 TEST_F(SystemInfoTableTest, LookupsOfWhatIsNotThere) {
   UseSystem(NewSystem());
   EXPECT_EQ(SystemInfoTable::Integer(kSysinfoPlatform), 0u) << "a text item";
-  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), "Linux x86 (64-bit)");
+  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), kBuildPlatform);
   for (SystemInfoKey key : std::vector<SystemInfoKey>{kSysinfoModelid, kSysinfoMemoryCasLatency,
                                                       kSysinfoScreenWidth, kSysinfoCudaDeviceName,
                                                       kSysinfoInferenceBackend, 35, 50, 6000, -1}) {
@@ -318,7 +325,7 @@ TEST_F(SystemInfoTableTest, FirstLookupBuildsLaterOnesRead) {
   EXPECT_EQ(SystemInfoTable::Integer(kSysinfoNumaNodes), 2u);
   system->numa_nodes = 4;
   EXPECT_EQ(SystemInfoTable::Integer(kSysinfoNumaNodes), 2u) << "the answers of the first lookup";
-  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), "Linux x86 (64-bit)");
+  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), kBuildPlatform);
   EXPECT_EQ(system->platform_questions, 1);
 
   SystemInfoTable::Build();  // asked directly, it builds again
@@ -449,7 +456,7 @@ TEST_F(SystemInfoTableTest, ThisMachine) {
   }
   vendor.erase(std::find(vendor.begin(), vendor.end(), '\0'), vendor.end());
   EXPECT_THAT(SystemInfoTable::Text(kSysinfoProcessorid), testing::StartsWith(vendor + " Family "));
-  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), "Linux x86 (64-bit)");
+  EXPECT_EQ(SystemInfoTable::Text(kSysinfoPlatform), kBuildPlatform);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ using pacemeter::test::WriteFile;
 
 class QboxTest : public testing::Test {
  protected:
+  void SetUp() override {
+    if (const std::string why = pacemeter::test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
   // A run that hangs is killed after a minute and ends with 137.
   QboxRun Qbox(const std::vector<std::string>& args) {
     std::string command =
