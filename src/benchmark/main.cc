@@ -3,8 +3,13 @@
 // runs the workloads and prints their scores, as text or as the run's JSON
 // document.
 //
+// Every complete run is saved in the results database (results_store.h)
+// unless --no-save is given; --history, --compare and --import work on that
+// database and run nothing else.
+//
 // Exit status: 0 done; 1 a workload failed (the others still ran), the
-// document could not be written, or an error stopped the program; 2 a
+// document could not be written, the run could not be saved (it is still
+// reported), a results command failed, or an error stopped the program; 2 a
 // usage error; 130 Ctrl-C stopped the run (what finished is reported).
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +19,7 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,8 @@
 #include "benchmark/options.h"
 #include "benchmark/output_file.h"
 #include "benchmark/progress.h"
+#include "benchmark/results_commands.h"
+#include "benchmark/results_store.h"
 #include "benchmark/run_report.h"
 #include "benchmark/system_report.h"
 #include "benchmark/terminal_text.h"
@@ -93,6 +101,34 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The database --results-db names, or the user's own.
+std::string ResultsDatabase(const Options& options) {
+  return options.results_db ? *options.results_db : DefaultResultsPath();
+}
+
+// The results commands' error lines, each under the program's name.
+void PrintErrors(const std::string& program, const std::string& lines) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);)
+    std::cerr << program << ": " << TerminalText(line) << '\n';
+}
+
+// --history, --compare or --import; they read no system information.
+int RunResultsCommand(const Options& options, const std::string& program) {
+  const std::string database = ResultsDatabase(options);
+  std::ostringstream errors;
+  int status = 0;
+  if (options.history)
+    status = RunHistoryCommand(database, *options.history, std::cout, errors);
+  else if (!options.compare.empty())
+    status = RunCompareCommand(database, options.compare, std::cout, errors);
+  else
+    status = RunImportCommand(database, options.import, std::cout, errors);
+  std::cout.flush();
+  PrintErrors(program, errors.str());
+  return status;
+}
+
 int Run(const Options& options, const std::string& program) {
   if (options.help) {
     std::cout << HelpText(program);
@@ -106,6 +142,8 @@ int Run(const Options& options, const std::string& program) {
     std::cout << WorkloadList();
     return 0;
   }
+  if (options.history || !options.compare.empty() || !options.import.empty())
+    return RunResultsCommand(options, program);
   // Before anything reads the system: every reader builds its paths from
   // the root.
   if (options.sysroot) {
@@ -128,6 +166,11 @@ int Run(const Options& options, const std::string& program) {
                    .architecture = kArchitecture,
                    .time = IsoUtcTime(std::time(nullptr))};
   const SystemReport system = CollectSystemReport();
+  // The machine is shown while the workloads run, their table after them.
+  if (!options.json) {
+    std::cout << FormatSystemReport(system);
+    std::cout.flush();
+  }
   RunResult result;
   if (!options.sysinfo) {
     header.threads = options.threads != 0 ? options.threads : OnlineProcessors();
@@ -143,16 +186,19 @@ int Run(const Options& options, const std::string& program) {
     display.Clear();
   }
 
+  // A run of workloads is kept unless the user says not to; a report of the
+  // system alone is no run.
+  const bool save = !options.sysinfo && !options.no_save;
+  JsonObject run_document;
   std::string document;
+  if (options.json || options.output || save)
+    run_document = RunDocument(header, system, result);
   if (options.json || options.output)
-    document = DumpDocument(RunDocument(header, system, result));
-  if (options.json) {
+    document = DumpDocument(run_document);
+  if (options.json)
     std::cout << document;
-  } else {
-    std::cout << FormatSystemReport(system);
-    if (!options.sysinfo)
-      std::cout << '\n' << FormatRunReport(result, header.threads);
-  }
+  else if (!options.sysinfo)
+    std::cout << '\n' << FormatRunReport(result, header.threads);
   std::cout.flush();
 
   int status = 0;
@@ -164,6 +210,15 @@ int Run(const Options& options, const std::string& program) {
       options.output && !WriteFileAtomically(*options.output, document, &error)) {
     std::cerr << program << ": " << TerminalText(error) << '\n';
     status = kStatusFailed;
+  }
+  // Only a complete run is kept: a stopped one would compare as slow. The
+  // result is on the screen already, whatever the database says.
+  if (save && result.complete) {
+    std::ostringstream errors;
+    if (!SaveRun(ResultsDatabase(options), run_document, errors)) {
+      PrintErrors(program, errors.str());
+      status = kStatusFailed;
+    }
   }
   return result.complete ? status : kStatusInterrupted;
 }

@@ -20,12 +20,20 @@ struct Context {
 // error line, or "" when the value is good.
 using Apply = std::string (*)(Options& options, std::string_view value, const Context& context);
 
+// How many values an option with a value name takes.
+enum class Values {
+  kOne,       // the next argument, whatever it is: --output FILE
+  kOptional,  // the next argument unless it is an option: --history [N]
+  kSeveral,   // every argument up to the next option, at least one: --import FILE...
+};
+
 struct OptionRow {
   std::string_view name;        // "--output"
   std::string_view value_name;  // "FILE"; empty for a flag
   bool repeatable;              // shown as "..." in the usage line
   std::string_view help;
   Apply apply;
+  Values values = Values::kOne;
 };
 
 std::string RequireNonEmpty(std::string_view option,
@@ -63,6 +71,19 @@ std::string ApplyWorkload(Options& options, std::string_view value, const Contex
   return "";
 }
 
+std::string ApplyHistory(Options& options, std::string_view value, const Context&) {
+  if (value.empty()) {
+    options.history = kDefaultHistoryCount;
+    return "";
+  }
+  int64_t count = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+  if (error != std::errc() || end != value.data() + value.size() || count < 1)
+    return fmt::format("--history: \"{}\" is not a positive whole number", value);
+  options.history = count;
+  return "";
+}
+
 // Every option but "--argv0", which is only accepted first and is not the
 // user's to type. The usage line and the help list them in this order.
 constexpr OptionRow kOptions[] = {
@@ -97,7 +118,51 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view, const Context&) {
        return (o.version = true, std::string());
      }},
+    {"--no-save", "", false, "do not keep this run in the results database",
+     [](Options& o, std::string_view, const Context&) { return (o.no_save = true, std::string()); }},
+    {"--results-db", "FILE", false, "the results database to use instead of the default",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--results-db", v, "file name", o.results_db);
+     }},
+    {"--history", "N", false, "list the last N saved runs (default 20) and exit", ApplyHistory,
+     Values::kOptional},
+    {"--compare", "RUN", false, "compare runs (ids from --history, or JSON files) and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       return v.empty() ? std::string("--compare: a run is empty") : (o.compare.emplace_back(v), std::string());
+     },
+     Values::kSeveral},
+    {"--import", "FILE", false, "add results written by --output to the database and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       return v.empty() ? std::string("--import: a file name is empty") : (o.import.emplace_back(v), std::string());
+     },
+     Values::kSeveral},
 };
+
+// How the usage line and the help spell an option with its value.
+std::string Spelled(const OptionRow& row) {
+  if (row.value_name.empty())
+    return std::string(row.name);
+  switch (row.values) {
+    case Values::kOptional:
+      return fmt::format("{} [{}]", row.name, row.value_name);
+    case Values::kSeveral:
+      return fmt::format("{} {}...", row.name, row.value_name);
+    case Values::kOne:
+      break;
+  }
+  return fmt::format("{} {}", row.name, row.value_name);
+}
+
+// What the options ask for together, once all are read: the commands over
+// the results database each do one thing and exit.
+std::string CheckCombination(const Options& options) {
+  int commands = (options.history ? 1 : 0) + (options.compare.empty() ? 0 : 1) + (options.import.empty() ? 0 : 1);
+  if (commands > 1)
+    return "--history, --compare and --import exclude each other";
+  if (options.compare.size() == 1)
+    return "--compare needs at least two runs (run ids or JSON files)";
+  return "";
+}
 
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kOptions) {
@@ -131,11 +196,29 @@ std::string ParseArguments(std::span<const std::string> args,
       return fmt::format("unknown option \"{}\"", name);
 
     std::string_view value;
+    if (row->values == Values::kSeveral) {
+      // The values up to the next option, each applied in turn.
+      std::vector<std::string_view> values;
+      if (equals != std::string_view::npos)
+        values.push_back(argument.substr(equals + 1));
+      while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+        values.emplace_back(args[++i]);
+      if (values.empty())
+        return fmt::format("{} needs a value ({}...)", name, row->value_name);
+      for (std::string_view each : values) {
+        if (std::string error = row->apply(options, each, context); !error.empty())
+          return error;
+      }
+      continue;
+    }
     if (row->value_name.empty()) {
       if (equals != std::string_view::npos)
         return fmt::format("{} takes no value", name);
     } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
+    } else if (row->values == Values::kOptional) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+        value = args[++i];
     } else if (i + 1 < args.size()) {
       // Whatever follows is the value, even when it begins with "--".
       value = args[++i];
@@ -167,14 +250,15 @@ ParsedOptions ParseOptions(std::span<const std::string> args,
     first = 3;
   }
   parsed.error = ParseArguments(args, first, options, Context{known_workloads});
+  if (parsed.error.empty())
+    parsed.error = CheckCombination(options);
   return parsed;
 }
 
 std::string UsageLine(std::string_view program_name) {
   std::string line = fmt::format("usage: {}", program_name);
   for (const OptionRow& row : kOptions) {
-    line += row.value_name.empty() ? fmt::format(" [{}]", row.name)
-                                   : fmt::format(" [{} {}]", row.name, row.value_name);
+    line += fmt::format(" [{}]", Spelled(row));
     if (row.repeatable)
       line += "...";
   }
@@ -188,19 +272,17 @@ std::string HelpText(std::string_view program_name) {
       "then on several, with a score per workload and their geometric means.\n\n";
   size_t width = 0;
   for (const OptionRow& row : kOptions)
-    width =
-        std::max(width, row.name.size() + (row.value_name.empty() ? 0 : row.value_name.size() + 1));
-  for (const OptionRow& row : kOptions) {
-    const std::string spelled = row.value_name.empty()
-                                    ? std::string(row.name)
-                                    : fmt::format("{} {}", row.name, row.value_name);
-    text += fmt::format("  {:<{}}  {}\n", spelled, width, row.help);
-  }
+    width = std::max(width, Spelled(row).size());
+  for (const OptionRow& row : kOptions)
+    text += fmt::format("  {:<{}}  {}\n", Spelled(row), width, row.help);
   text +=
       "\n--sysroot reads /proc, /sys and /etc from the saved tree, but CPUID still\n"
       "describes the processor this program runs on. Options with a value also take\n"
-      "it as --option=value. Exit status: 0 done, 1 a workload or the output failed,\n"
-      "2 a usage error, 130 stopped by Ctrl-C.\n";
+      "it as --option=value. Every complete run is saved in the results database,\n"
+      "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
+      "XDG_DATA_HOME is unset), unless --no-save is given; a run that cannot be saved\n"
+      "is still reported. Exit status: 0 done, 1 a workload, the output, saving the\n"
+      "run or a results command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
   return text;
 }
 

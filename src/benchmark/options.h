@@ -12,11 +12,20 @@
 //   {"./pacemeter_x86_64", "--threads", "0"}
 //       -> error "--threads: \"0\" is not a whole number from 1 to 1024"
 //
+// A few options take every argument that follows up to the next "--"
+// option (--import FILE..., --compare A B...), and --history takes its
+// count only when one follows:
+//
+//   {"x", "--compare", "3", "b.json", "--results-db", "r.db"}
+//       -> compare {"3", "b.json"}, results_db "r.db"
+//   {"x", "--history", "--results-db", "r.db"}  -> history 20
+//
 // The parser is pure: it reads the arguments and the workload names it is
 // given, and neither prints nor looks at the file system.
 #ifndef PACEMETER_BENCHMARK_OPTIONS_H_
 #define PACEMETER_BENCHMARK_OPTIONS_H_
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,11 +46,19 @@ struct Options {
   std::optional<std::string> sysroot = {};
   bool help = false;
   bool version = false;
+  // The results store (results_commands.h).
+  bool no_save = false;                             // keep this run out of the database
+  std::optional<std::string> results_db = {};       // instead of the default database
+  std::optional<int64_t> history = {};              // --history [N]: the count
+  std::vector<std::string> compare = {};            // --compare A B...: run ids or files
+  std::vector<std::string> import = {};             // --import FILE...
 
   bool operator==(const Options&) const = default;
 };
 
 inline constexpr unsigned kMaxThreads = 1024;
+// Runs --history lists when no count follows it.
+inline constexpr int64_t kDefaultHistoryCount = 20;
 
 // What the parser made of the command line: the options, or one line that
 // says what is wrong (naming the option or value) when `error` is not empty.

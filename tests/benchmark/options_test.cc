@@ -11,7 +11,10 @@ void PrintTo(const Options& o, std::ostream* out) {
   *out << "{name " << o.program_name << ", sysinfo " << o.sysinfo << ", json " << o.json
        << ", output " << o.output.value_or("-") << ", workloads " << o.workloads.size() << ", list "
        << o.list_workloads << ", threads " << o.threads << ", quick " << o.quick << ", sysroot "
-       << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version << "}";
+       << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version << ", no_save "
+       << o.no_save << ", results_db " << o.results_db.value_or("-") << ", history "
+       << (o.history ? std::to_string(*o.history) : "-") << ", compare " << o.compare.size()
+       << ", import " << o.import.size() << "}";
 }
 
 namespace {
@@ -95,6 +98,52 @@ TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
   }
 }
 
+// The results options: --compare and --import take every argument up to the
+// next option, --history a count only when one follows.
+TEST(OptionsTest, ResultsOptions) {
+  struct Case {
+    Args args;
+    Options expected;
+  };
+  const Case cases[] = {
+      {{"x", "--no-save", "--results-db", "r.db"}, {.program_name = "x", .no_save = true, .results_db = "r.db"}},
+      {{"x", "--history"}, {.program_name = "x", .history = 20}},
+      {{"x", "--history", "5", "--results-db=r.db"}, {.program_name = "x", .results_db = "r.db", .history = 5}},
+      {{"x", "--history=7"}, {.program_name = "x", .history = 7}},
+      {{"x", "--history", "--results-db", "r.db"}, {.program_name = "x", .results_db = "r.db", .history = 20}},
+      {{"x", "--compare", "3", "b.json", "--results-db", "r.db"},
+       {.program_name = "x", .results_db = "r.db", .compare = {"3", "b.json"}}},
+      {{"x", "--compare=1", "2", "3"}, {.program_name = "x", .compare = {"1", "2", "3"}}},
+      {{"x", "--import", "a.json", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
+      {{"x", "--import", "a.json", "--import", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedOptions parsed = Parse(c.args);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options, c.expected);
+  }
+
+  const struct {
+    Args args;
+    std::string error;
+  } errors[] = {
+      {{"x", "--history", "0"}, "--history: \"0\" is not a positive whole number"},
+      {{"x", "--history", "ten"}, "--history: \"ten\" is not a positive whole number"},
+      {{"x", "--history=-3"}, "--history: \"-3\" is not a positive whole number"},
+      {{"x", "--import"}, "--import needs a value (FILE...)"},
+      {{"x", "--import", "--json"}, "--import needs a value (FILE...)"},
+      {{"x", "--import="}, "--import: a file name is empty"},
+      {{"x", "--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
+      {{"x", "--compare", "1", "2", "--import", "a.json"}, "--history, --compare and --import exclude each other"},
+      {{"x", "--results-db="}, "--results-db: the file name is empty"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(Parse(c.args).error, c.error);
+  }
+}
+
 TEST(OptionsTest, ThreadCountsFromOneTo1024) {
   for (const std::string value : {"1", "2", "1024", "0001"}) {
     SCOPED_TRACE(value);
@@ -132,6 +181,11 @@ TEST(OptionsTest, UsageAndHelpListEveryOption) {
     EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
   }
   EXPECT_THAT(usage, HasSubstr("[--workload NAME]..."));
+  for (const char* option : {"--no-save", "--results-db FILE", "--history [N]", "--compare RUN...", "--import FILE..."}) {
+    SCOPED_TRACE(option);
+    EXPECT_THAT(usage, HasSubstr(std::string("[") + option + "]"));
+    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
+  }
   EXPECT_THAT(help, HasSubstr("CPUID still"));
 }
 

@@ -57,6 +57,8 @@ class ProgramTest : public testing::Test {
  protected:
   explicit ProgramTest(const char* program = PROGRAM_PATH) {
     sandbox_.Install(program, kProgramName);
+    // Every complete run is saved: into the sandbox, not the user's database.
+    setenv("XDG_DATA_HOME", (sandbox_.dir() / "data").c_str(), 1);
   }
 
   // The program started directly, with argv[0] its own path.
