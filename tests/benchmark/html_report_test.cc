@@ -1,11 +1,13 @@
 #include "benchmark/html_report.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <jansson.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,26 @@ TEST(HtmlReportTest, ShortensOnCodePointBoundaries) {
   }
 }
 
+// The score of a workload's phase in a document ("summary": the summary
+// score); nullopt where the document has null.
+std::optional<double> ScoreOf(const JsonObject& document, const std::string& workload,
+                              const std::string& phase) {
+  JsonValue score;
+  if (workload == "summary") {
+    score = document.Get("scores").AsObject().Get(phase);
+  } else {
+    JsonArray workloads = document.Get("workloads").AsArray();
+    for (size_t i = 0; i < workloads.size(); ++i) {
+      JsonObject entry = workloads.At(i).AsObject();
+      if (entry.Get("name").AsString() != workload) continue;
+      if (json_is_null(entry.Get(phase).get())) return std::nullopt;
+      score = entry.Get(phase).AsObject().Get("score");
+    }
+  }
+  if (json_is_null(score.get())) return std::nullopt;
+  return score.AsDouble();
+}
+
 // Every bar of a chart has the same length per point of score, so lengths
 // compare as the scores do, across runs and phases.
 TEST(HtmlReportTest, BarsOfEveryRunAndWorkloadAreInProportionToTheScores) {
@@ -106,29 +128,15 @@ TEST(HtmlReportTest, BarsOfEveryRunAndWorkloadAreInProportionToTheScores) {
       SCOPED_TRACE(run);
       std::string group = RunGroup(chart, run);
       EXPECT_NE(group.find(">" + runs[run].label + "<"), std::string::npos);
-      JsonObject document = runs[run].document;
       for (const char* phase : {"single", "multi"}) {
-        double expected_score;
-        if (std::string(workload) == "summary") {
-          expected_score = document.Get("scores").AsObject().Get(phase).AsDouble();
-        } else {
-          JsonArray workloads = document.Get("workloads").AsArray();
-          JsonObject entry;
-          for (size_t i = 0; i < workloads.size(); ++i)
-            if (workloads.At(i).AsObject().Get("name").AsString() == workload)
-              entry = workloads.At(i).AsObject();
-          JsonValue value = entry.Get(phase);
-          if (std::string(workload) == "nbody" && run == 1 && std::string(phase) == "multi")
-            continue;  // checked as a missing phase below
-          expected_score = value.AsObject().Get("score").AsDouble();
-        }
+        std::optional<double> score = ScoreOf(runs[run].document, workload, phase);
+        if (!score) continue;  // nbody's stopped multi-threaded phase: see below
         double width = BarWidth(group, phase);
         ASSERT_GT(width, 0) << phase;
-        per_point.push_back(width / expected_score);
-        char score_text[32];
-        std::snprintf(score_text, sizeof score_text, ">%.1f<", expected_score);
-        EXPECT_NE(group.find(std::string("class=\"score ") + phase + "\"") , std::string::npos);
-        EXPECT_NE(group.find(score_text), std::string::npos) << phase;
+        per_point.push_back(width / *score);
+        std::string score_text = fmt::format("<text class=\"score {}\"", phase);
+        std::string label = Between(group, score_text, "</text>");
+        EXPECT_EQ(label.substr(label.find('>') + 1), fmt::format("{:.1f}", *score)) << phase;
       }
     }
     auto [low, high] = std::minmax_element(per_point.begin(), per_point.end());
