@@ -9,9 +9,11 @@
 //             check, for as long as a phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
 // and prints medians with the ratios harness/library (target >= 0.95) and
-// multi/single (target >= 0.9 x threads for sha1 and nbody). The median
-// single-threaded harness throughputs are the figures the workloads' reference
-// throughputs are taken from.
+// multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
+// the median of the ratios within one round, whose figures were measured
+// seconds apart, so a machine whose load drifts still gives fair ratios.
+// The median single-threaded harness throughputs are the figures the
+// workloads' reference throughputs are taken from.
 //
 // usage: workload_bench [--rounds N] [--seconds S] [--threads N]
 
@@ -281,12 +283,19 @@ int main(int argc, char** argv) {
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     const std::string name(workload.name);
     const double s = Median(single[name]), a = Median(alone[name]), m = Median(multi[name]);
+    std::vector<double> cost, scaling, versus_openssl;
+    for (size_t i = 0; i < single[name].size(); ++i) {
+      cost.push_back(single[name][i] / alone[name][i]);
+      scaling.push_back(multi[name][i] / single[name][i]);
+      if (!openssl[name].empty()) versus_openssl.push_back(single[name][i] / openssl[name][i]);
+    }
     std::printf("%-7s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
                 std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s, m / s / threads,
                 threads);
     if (!openssl[name].empty()) {
       const double o = Median(openssl[name]);
-      std::printf("%-7s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o, s / o);
+      std::printf("%-7s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o,
+                  Median(versus_openssl));
     }
   }
   std::printf("\nsingle-threaded harness throughput per round (for reference figures):\n");

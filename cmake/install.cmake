@@ -11,7 +11,7 @@
 # private folder and bin/ holds only relative links into it.
 set(PACEMETER_INSTALL_DIR lib/pacemeter)
 
-install(TARGETS pacemeter qbox pacemeter_x86_64
+install(TARGETS pacemeter qbox ${PACEMETER_BENCHMARK_PROGRAM}
         RUNTIME DESTINATION ${PACEMETER_INSTALL_DIR})
 install(FILES ${PACEMETER_BIN_DIR}/pacemeter.qbox DESTINATION ${PACEMETER_INSTALL_DIR})
 # The 32-bit program comes from its own build when this machine can build it.

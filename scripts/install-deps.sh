@@ -2,6 +2,11 @@
 # Installs the Debian packages the build, the tests, the benchmarks and the
 # fuzzers need. Only missing packages are installed; nothing is downloaded
 # from anywhere but the Debian archive.
+#
+# The 32-bit benchmark program (pacemeter_x86_32) needs Debian's multiarch:
+# the i386 architecture is enabled and its -dev packages installed beside the
+# native ones. When that cannot be done (no i386 packages reachable), one line
+# says so and the rest goes on; the build then leaves the 32-bit program out.
 set -euo pipefail
 
 packages=(
@@ -14,18 +19,69 @@ packages=(
   sqlite3 bzip2 hyperfine
   dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
 )
+# What the 32-bit build of the library, its tests and the benchmark program
+# link. fmt is used header-only, but its CMake package files are installed
+# per architecture.
+packages_i386=(
+  g++-multilib
+  libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386 libfmt-dev:i386
+  libgtest-dev:i386 libgmock-dev:i386
+  libssl-dev:i386     # tests only: the SHA-1 comparison
+)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+}
 
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq || true
-$sudo apt-get install -y -qq "${missing[@]}"
+# Waits for another apt run on the machine instead of failing at once.
+apt_options=(-o DPkg::Lock::Timeout=600)
+updated=no
+apt_update() {
+  if [ "$updated" = no ]; then
+    $sudo apt-get "${apt_options[@]}" update -qq || true
+    updated=yes
+  fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  installed "$p" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_update
+  $sudo apt-get "${apt_options[@]}" install -y -qq "${missing[@]}"
+fi
+
+missing_i386=()
+for p in "${packages_i386[@]}"; do
+  installed "$p" || missing_i386+=("$p")
+done
+skip_32() {
+  echo "32-bit build skipped: $1 (pacemeter_x86_32 will not be built)"
+  exit 0
+}
+if [ ${#missing_i386[@]} -gt 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386 || skip_32 "cannot enable the i386 architecture"
+    updated=no
+  fi
+  apt_update
+  echo "Installing for the 32-bit build: ${missing_i386[*]}"
+  $sudo apt-get "${apt_options[@]}" install -y -qq "${missing_i386[@]}" ||
+    skip_32 "the i386 packages could not be installed"
+fi
+
+# Some kernels run no 32-bit programs (built without IA-32 emulation, or
+# booted with ia32_emulation=off). The 32-bit build's tools and tests then
+# run under QEMU's user-mode emulator; the i386 dynamic loader, an i386
+# program itself, tells.
+if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 && ! installed qemu-user; then
+  apt_update
+  echo "This kernel runs no 32-bit programs; installing qemu-user for the 32-bit tests"
+  $sudo apt-get "${apt_options[@]}" install -y -qq --no-install-recommends qemu-user ||
+    echo "32-bit tests skipped: qemu-user could not be installed"
+fi

@@ -166,6 +166,11 @@ int Run(const Options& options, const std::string& program) {
                    .architecture = kArchitecture,
                    .time = IsoUtcTime(std::time(nullptr))};
   const SystemReport system = CollectSystemReport();
+  // The machine is shown while the workloads run, their table after them.
+  if (!options.json) {
+    std::cout << FormatSystemReport(system);
+    std::cout.flush();
+  }
   RunResult result;
   if (!options.sysinfo) {
     header.threads = options.threads != 0 ? options.threads : OnlineProcessors();
@@ -190,13 +195,10 @@ int Run(const Options& options, const std::string& program) {
     run_document = RunDocument(header, system, result);
   if (options.json || options.output)
     document = DumpDocument(run_document);
-  if (options.json) {
+  if (options.json)
     std::cout << document;
-  } else {
-    std::cout << FormatSystemReport(system);
-    if (!options.sysinfo)
-      std::cout << '\n' << FormatRunReport(result, header.threads);
-  }
+  else if (!options.sysinfo)
+    std::cout << '\n' << FormatRunReport(result, header.threads);
   std::cout.flush();
 
   int status = 0;

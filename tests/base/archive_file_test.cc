@@ -116,6 +116,23 @@ TEST_F(ArchiveFileTest, SeekBeyondEndSucceedsAndOnlyANonEmptyReadFails) {
   EXPECT_FALSE(archive->IsGood());
 }
 
+// A file of 2 GiB or more is measured whole (64-bit offsets in every build;
+// a 32-bit stat would refuse it) and reads below 2^31 work as in any other.
+TEST_F(ArchiveFileTest, FileOfMoreThan4GiBKeepsItsWholeLength) {
+  scratch_.Write("big.qbox", "0123456789");
+  std::filesystem::resize_file(scratch_.dir() + "/big.qbox", uint64_t{5} << 30);  // sparse
+  auto archive = OpenArchiveFile("big.qbox");
+  ASSERT_NE(archive, nullptr);
+  EXPECT_EQ(archive->Length(), int64_t{5} << 30);
+  char buffer[4] = {};
+  EXPECT_TRUE(archive->Seek(6));
+  EXPECT_TRUE(archive->Read(buffer, 4));
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_TRUE(archive->Seek(0x7FFFFFF0));
+  EXPECT_TRUE(archive->Read(buffer, 4));
+  EXPECT_EQ(std::string(buffer, 4), std::string(4, '\0'));
+}
+
 // Each way to fail leaves the reader failed for good: a short read, a
 // negative count and a negative offset.
 TEST_F(ArchiveFileTest, FailuresAreSticky) {

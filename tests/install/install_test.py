@@ -23,10 +23,10 @@ def run(argv, **kwargs):
     return subprocess.run(argv, capture_output=True, text=True, timeout=TIMEOUT, **kwargs)
 
 
-def processor_name():
+def cpuinfo_field(name):
     with open("/proc/cpuinfo", encoding="utf-8", errors="replace") as f:
         for line in f:
-            if line.startswith("model name"):
+            if line.split(":", 1)[0].strip() == name:
                 return line.split(":", 1)[1].strip()
     return None
 
@@ -61,9 +61,16 @@ class InstallTree(unittest.TestCase):
     def test_sysinfo_names_the_processor(self):
         done = self.pacemeter("--sysinfo")
         self.assertEqual(done.returncode, 0, done.stderr)
-        name = processor_name()
-        if name:
-            self.assertIn(name, done.stdout)
+        document = json.loads(self.pacemeter("--sysinfo", "--json").stdout)
+        entries = {e["key"]: e for e in document["system"]}
+        name = entries["sysinfo_processor"]["text"].strip()
+        self.assertTrue(name)
+        self.assertIn(name, done.stdout)
+        # The processor identifier starts with the vendor the kernel reports.
+        vendor = cpuinfo_field("vendor_id")
+        if vendor:
+            self.assertIn(vendor, entries["sysinfo_processorid"]["text"])
+            self.assertIn(vendor, done.stdout)
 
     def test_json_report_counts_the_online_processors(self):
         done = self.pacemeter("--arch", "64", "--sysinfo", "--json")

@@ -71,22 +71,35 @@ bool DecompressCapped(std::string_view stored,
   return true;
 }
 
-// FNV-1a 128 over the pieces, one after the other.
+// FNV-1a 128 over the pieces, one after the other. The 128-bit state is
+// kept as four 32-bit limbs (least significant first) in portable
+// arithmetic, since 32-bit targets have no 128-bit integer type.
 QboxDigest Fnv1a128(std::initializer_list<std::string_view> pieces) {
-  using uint128 = unsigned __int128;
-  const uint128 prime = (uint128{1} << 88) | 0x13B;
-  uint128 hash = (uint128{0x6c62272e07bb0142} << 64) | 0x62b821756295c58d;
+  // The FNV-128 offset basis 0x6c62272e07bb014262b821756295c58d.
+  std::array<uint32_t, 4> hash = {0x6295c58d, 0x62b82175, 0x07bb0142, 0x6c62272e};
   for (std::string_view piece : pieces) {
     for (unsigned char byte : piece) {
-      hash ^= byte;
-      hash *= prime;
+      hash[0] ^= byte;
+      // hash *= 2^88 + 0x13B (the FNV-128 prime), modulo 2^128: the
+      // product by 0x13B limb by limb with carries, plus hash shifted left
+      // by 88 bits (two limbs and 24 bits).
+      std::array<uint32_t, 4> product{};
+      uint64_t carry = 0;
+      for (size_t i = 0; i < 4; ++i) {
+        const uint64_t limb = uint64_t{hash[i]} * 0x13B + carry;
+        product[i] = static_cast<uint32_t>(limb);
+        carry = limb >> 32;
+      }
+      product[2] += hash[0] << 24;
+      // Adding to limb 2 may carry into limb 3.
+      const uint32_t carry_into_3 = product[2] < (hash[0] << 24) ? 1 : 0;
+      product[3] += (hash[1] << 24 | hash[0] >> 8) + carry_into_3;
+      hash = product;
     }
   }
   QboxDigest digest;
-  for (int i = 15; i >= 0; --i) {
-    digest[i] = static_cast<uint8_t>(hash);
-    hash >>= 8;
-  }
+  for (size_t i = 0; i < 16; ++i)
+    digest[i] = static_cast<uint8_t>(hash[3 - i / 4] >> (24 - 8 * (i % 4)));
   return digest;
 }
 

@@ -50,10 +50,11 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower_name) {
   return true;
 }
 
-// The digits as strtol reads them (saturating at the largest long), cut to
-// 32 bits the way the counts store them.
+// The digits as a 64-bit strtol reads them (saturating at 2^63 - 1), cut to
+// 32 bits the way the counts store them. The bound is 64-bit in 32-bit builds
+// too, whose long is 32-bit: both programs count a listing alike.
 int32_t DigitsValue(std::string_view digits) {
-  constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<long>::max());
+  constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   uint64_t value = 0;
   for (char c : digits) {
     const auto digit = static_cast<uint64_t>(c - '0');

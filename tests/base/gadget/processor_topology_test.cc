@@ -64,6 +64,11 @@ TEST(CountProcessorTopologyTest, Listings) {
        {1, 2, 2}},
       {"blanks and tabs before the colon", "physical id \t  : 3\nsiblings: 6\n", {1, 1, 6}},
       {"a last line without its newline", "physical id : 0\nsiblings : 12", {1, 1, 12}},
+      // Read as a 64-bit strtol does, then cut to 32 bits, in 32-bit builds
+      // too (where long saturates at 2^31 - 1): 2^32 + 2 -> 2.
+      {"digits past 32 bits are cut alike in every build",
+       "physical id : 0\nsiblings : 4294967298\n",
+       {1, 1, 2}},
   };
   for (const TopologyCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -439,15 +439,16 @@ class ScratchRoot {
   }
   void RemoveKernelCopy() const { std::filesystem::remove_all(dir_ + "/sys"); }
 
-  // A sparse 1 MiB image of low physical memory as dev/mem, with `pieces`
-  // written at their physical addresses.
-  void WriteMemoryImage(const std::vector<std::pair<uint32_t, Bytes>>& pieces) const {
+  // A sparse image of the low `size` bytes of physical memory as dev/mem,
+  // with `pieces` written at their physical addresses.
+  void WriteMemoryImage(const std::vector<std::pair<uint32_t, Bytes>>& pieces,
+                        uint64_t size = 0x100000) const {
     const std::filesystem::path path = std::filesystem::path(dir_) / "dev/mem";
     std::filesystem::create_directories(path.parent_path());
     {
       std::ofstream(path, std::ios::binary);
     }
-    std::filesystem::resize_file(path, 0x100000);
+    std::filesystem::resize_file(path, size);
     std::fstream image(path, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& [address, bytes] : pieces) {
       image.seekp(address);
@@ -524,6 +525,19 @@ TEST(SmbiosReadTest, UnusableKernelCopyFallsBackToPhysicalMemory) {
                            {0x80000, kOtherTable}});
     EXPECT_EQ(ReadTable(), kOtherTable);
   }
+}
+
+// Firmware often puts the table near the top of the low 4 GiB. Its address
+// is a file offset above 2^31, which 32-bit builds must map as it is rather
+// than wrap to a negative offset.
+TEST(SmbiosReadTest, TableAbove2GiBOfPhysicalMemory) {
+  const uint32_t kHighTable = 0xBFF6F010;
+  ScratchRoot root;
+  root.WriteMemoryImage(
+      {{0xF0000, LegacyEntryPoint(kHighTable, static_cast<uint16_t>(kOtherTable.size()))},
+       {kHighTable, kOtherTable}},
+      uint64_t{kHighTable} + 0x1000);
+  EXPECT_EQ(ReadTable(), kOtherTable);
 }
 
 TEST(SmbiosReadTest, PhysicalMemoryScan) {

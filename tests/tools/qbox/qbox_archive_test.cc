@@ -29,6 +29,14 @@ TEST(QboxIntegrityTest, KnownValues) {
   EXPECT_EQ(Hex(QboxContentDigest("")), "6c62272e07bb014262b821756295c58d");
   EXPECT_EQ(Hex(QboxContentDigest("a")), "d228cb696f1a8caf78912b704e4a8964");
   EXPECT_EQ(Hex(QboxContentDigest("foobar")), "343e1662793c64bf6f0d3597ba446f18");
+  // Long inputs of every byte value: carries run through all four 32-bit
+  // limbs of the digest's arithmetic.
+  std::string every_byte;
+  for (int i = 0; i < 1024; ++i)
+    every_byte.push_back(static_cast<char>(i));
+  EXPECT_EQ(Hex(QboxContentDigest(every_byte)), "a14176b4fa8be677563f36da8584718d");
+  EXPECT_EQ(Hex(QboxContentDigest(std::string(1000, '\xff'))),
+            "9678f5dfffbdcdb8accf384c8484dd65");
   // The digest of a "QBX2" entry starts with the name's length.
   EXPECT_EQ(QboxEntryDigest("", "foobar"), QboxContentDigest(std::string(4, '\0') + "foobar"));
   EXPECT_EQ(QboxEntryDigest("ab", "c"), QboxContentDigest(std::string("\x02\0\0\0abc", 7)));
