@@ -46,6 +46,17 @@ std::string RequireNonEmpty(std::string_view option,
   return "";
 }
 
+// One more of an option's several values.
+std::string AppendNonEmpty(std::string_view option,
+                           std::string_view value,
+                           std::string_view what,
+                           std::vector<std::string>& target) {
+  if (value.empty())
+    return fmt::format("{}: {} is empty", option, what);
+  target.emplace_back(value);
+  return "";
+}
+
 std::string ApplyThreads(Options& options, std::string_view value, const Context&) {
   unsigned threads = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
@@ -126,12 +137,12 @@ constexpr OptionRow kOptions[] = {
      Values::kOptional},
     {"--compare", "RUN", false, "compare runs (ids from --history, or JSON files) and exit",
      [](Options& o, std::string_view v, const Context&) {
-       return v.empty() ? std::string("--compare: a run is empty") : (o.compare.emplace_back(v), std::string());
+       return AppendNonEmpty("--compare", v, "a run", o.compare);
      },
      Values::kSeveral},
     {"--import", "FILE", false, "add results written by --output to the database and exit",
      [](Options& o, std::string_view v, const Context&) {
-       return v.empty() ? std::string("--import: a file name is empty") : (o.import.emplace_back(v), std::string());
+       return AppendNonEmpty("--import", v, "a file name", o.import);
      },
      Values::kSeveral},
 };

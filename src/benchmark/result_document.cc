@@ -67,12 +67,6 @@ class Fields {
     return std::string(json_string_value(value), json_string_length(value));
   }
 
-  std::optional<std::string> StringOrNull(const char* key) const {
-    if (json_is_null(Member(key)))
-      return std::nullopt;
-    return String(key);
-  }
-
   int64_t Integer(const char* key) const {
     const json_t* value = Member(key);
     if (!json_is_integer(value))
@@ -87,23 +81,11 @@ class Fields {
     return value;
   }
 
-  std::optional<int64_t> IntegerOrNull(const char* key) const {
-    if (json_is_null(Member(key)))
-      return std::nullopt;
-    return Integer(key);
-  }
-
   double Number(const char* key) const {
     const json_t* value = Member(key);
     if (!json_is_number(value))
       RefuseKind(PathOf(key), "a number", value);
     return json_number_value(value);
-  }
-
-  std::optional<double> NumberOrNull(const char* key) const {
-    if (json_is_null(Member(key)))
-      return std::nullopt;
-    return Number(key);
   }
 
   bool Boolean(const char* key) const {
@@ -120,10 +102,13 @@ class Fields {
     return Fields(value, PathOf(key));
   }
 
-  std::optional<Fields> ObjectOrNull(const char* key) const {
+  // Nothing for null, otherwise what the getter reads:
+  //   OrNull("failure", &Fields::String)
+  template <typename T>
+  std::optional<T> OrNull(const char* key, T (Fields::*read)(const char*) const) const {
     if (json_is_null(Member(key)))
       return std::nullopt;
-    return Object(key);
+    return (this->*read)(key);
   }
 
   // The array's elements, each checked to be an object.
@@ -235,7 +220,7 @@ ResultDocument ReadResultDocument(const JsonObject& document) {
       Refuse(entry.PathOf("id"), fmt::format("{} appears twice", row.id));
     row.key = entry.String("key");
     row.label = entry.String("label");
-    row.integer = entry.IntegerOrNull("integer");
+    row.integer = entry.OrNull("integer", &Fields::Integer);
     row.text = entry.String("text");
   }
 
@@ -258,16 +243,16 @@ ResultDocument ReadResultDocument(const JsonObject& document) {
     if (!names.insert(workload.name).second)
       Refuse(entry.PathOf("name"), fmt::format("\"{}\" appears twice", workload.name));
     workload.unit = entry.String("unit");
-    workload.failure = entry.StringOrNull("failure");
-    if (std::optional<Fields> single = entry.ObjectOrNull("single"))
+    workload.failure = entry.OrNull("failure", &Fields::String);
+    if (std::optional<Fields> single = entry.OrNull("single", &Fields::Object))
       workload.single = ReadPhase(*single);
-    if (std::optional<Fields> multi = entry.ObjectOrNull("multi"))
+    if (std::optional<Fields> multi = entry.OrNull("multi", &Fields::Object))
       workload.multi = ReadPhase(*multi);
   }
 
   Fields scores = top.Object("scores");
-  result.single_score = scores.NumberOrNull("single");
-  result.multi_score = scores.NumberOrNull("multi");
+  result.single_score = scores.OrNull("single", &Fields::Number);
+  result.multi_score = scores.OrNull("multi", &Fields::Number);
   return result;
 }
 

@@ -7,14 +7,21 @@
 // The texts are built by pure functions the tests read as tables:
 //
 //   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "", "Core i7", 1002.3, 1980.1, true}})
-//     ->  "  id  date (UTC)        arch    single    multi  processor\n"
-//         "  12  2026-12-13 04:12  x86_64  1002.3   1980.1  Core i7\n"
+//     ->  "  id  date (UTC)        arch    single   multi  processor\n"
+//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  Core i7\n"
 //
 //   pacemeter --compare 12 host2.json
-//     sha1 (MiB/s)
-//       run          single          multi
-//       #12          1002.3          1980.1
-//       host2.json   1503.4  1.50x   2990.0  1.51x
+//     Runs
+//       #12         2026-12-13 04:12  x86_64  Core i7
+//       host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13
+//
+//     sha1 (score; throughput in MiB/s)
+//       run          single            multi
+//       #12          1002.3           1980.1
+//       host2.json   1503.4   1.50x   2990.0   1.51x
+//     ...
+//     summary (geometric mean of the scores)
+//       ...
 #ifndef PACEMETER_BENCHMARK_RESULTS_COMMANDS_H_
 #define PACEMETER_BENCHMARK_RESULTS_COMMANDS_H_
 
