@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 cut -d' ' -f1-3 /proc/loadavg >"$work/load.before"
 for run in $(seq 1 "$runs"); do
   start=$(date +%s.%N)
-  "$program" --json >"$work/run$run.json"
+  "$program" --json --no-save >"$work/run$run.json"
   end=$(date +%s.%N)
   echo "$start $end" >"$work/run$run.time"
 done

@@ -86,10 +86,8 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .name = "bzip2",
       .description = "bzip2 compression and decompression of generated text",
       .unit = "MiB/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 4.0,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 11.8,
       .create = MakeWorkload<Bzip2Workload>,
   };
 }

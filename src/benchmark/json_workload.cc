@@ -189,10 +189,8 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .name = "json",
       .description = "JSON parse and dump of a document of nested records",
       .unit = "MiB/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 14.7,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 42.9,
       .create = MakeWorkload<JsonWorkload>,
   };
 }

@@ -36,6 +36,7 @@
 #include "benchmark/results_commands.h"
 #include "benchmark/results_store.h"
 #include "benchmark/run_report.h"
+#include "benchmark/sqlite_workload.h"
 #include "benchmark/system_report.h"
 #include "benchmark/terminal_text.h"
 #include "benchmark/workload.h"
@@ -226,6 +227,7 @@ int Run(const Options& options, const std::string& program) {
 }  // namespace
 
 int Main(int argc, char** argv) {
+  DisableSqliteMemoryStatistics();
   const std::vector<std::string> args(argv, argv + argc);
   std::vector<std::string_view> known;
   for (const WorkloadDefinition& workload : AllWorkloads())

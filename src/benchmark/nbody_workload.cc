@@ -161,10 +161,8 @@ WorkloadDefinition NBodyWorkloadDefinition() {
       .name = "nbody",
       .description = "double-precision gravity steps of 16 bodies",
       .unit = "steps/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 647000.0,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 1536000.0,
       .create = MakeWorkload<NBodyWorkload>,
   };
 }

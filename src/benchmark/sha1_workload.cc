@@ -75,10 +75,8 @@ WorkloadDefinition Sha1WorkloadDefinition() {
       .name = "sha1",
       .description = "SHA-1 digests of 1 MiB buffers",
       .unit = "MiB/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 748.0,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 1630.0,
       .create = MakeWorkload<Sha1Workload>,
   };
 }

@@ -198,12 +198,14 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .name = "sqlite",
       .description = "SQLite in memory: inserts, indexed lookups, a join, a grouped aggregate",
       .unit = "rows/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 252000.0,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 650000.0,
       .create = MakeWorkload<SqliteWorkload>,
   };
+}
+
+void DisableSqliteMemoryStatistics() {
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 }  // namespace pacemeter::benchmark

@@ -21,6 +21,13 @@ namespace pacemeter::benchmark {
 
 [[nodiscard]] WorkloadDefinition SqliteWorkloadDefinition();
 
+// Turns off SQLite's process-wide memory statistics, whose one mutex every
+// allocation of every connection takes: with them on, threads that each work
+// on their own database still queue for that mutex, and the multi-threaded
+// run measures the queue. SQLite accepts this only before its first use in
+// the process, so the program calls it first thing.
+void DisableSqliteMemoryStatistics();
+
 namespace internal {
 
 inline constexpr int kSqliteCustomers = 200;

@@ -115,10 +115,8 @@ WorkloadDefinition TextWorkloadDefinition() {
       .name = "text",
       .description = "UTF-8 validation and 78-column wrapping of multilingual text",
       .unit = "MiB/s",
-      // Measured on the reference machine: "AMD EPYC", 2 logical processors,
-      // GCC 12 -O2; the median of 5 single-threaded 0.8 s runs of
-      // bench/workload_bench, 2026-12-13 (see workload.cc).
-      .reference_throughput = 83.4,
+      // The reference machine's single-threaded figure (see workload.cc).
+      .reference_throughput = 234.0,
       .create = MakeWorkload<TextWorkload>,
   };
 }

@@ -13,15 +13,16 @@ namespace pacemeter::benchmark {
 
 // Reference throughputs. Each workload's figure was measured the same way,
 // so that 1000 means "as fast as the reference machine" for every one:
-//   machine   the project's build machine, "AMD EPYC" in /proc/cpuinfo,
-//             2 logical processors
+//   machine   the project's build machine: a virtual machine with 2 logical
+//             processors whose CPUID brand is "Oxide Virtual Turin-like
+//             Processor" ("AMD EPYC" in /proc/cpuinfo), otherwise idle
+//             (load average below 1.5)
 //   build     GCC 12, -O2 (the RelWithDebInfo build type)
-//   method    bench/workload_bench --rounds 5 --seconds 0.8: the workload's
-//             single-threaded phase through RunWorkloads, median of 5 rounds
+//   method    5 default runs of pacemeter_x86_64 --json (0.8 s per phase);
+//             the median of each workload's single-threaded throughput
 //   date      2026-12-13
-// The machine was shared with other builds at the time (load average about
-// 13), so the same machine when quiet scores somewhat above 1000. Measure
-// again on a quiet machine before comparing scores across releases.
+// Figures change only with a release note: scores are compared across runs
+// and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
   static const std::array<WorkloadDefinition, 6> workloads = {
