@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include "base/asset_manager.h"
+#include "base/gadget/base_system.h"
 #include "base/gadget/system_root.h"
 #include "base/logging.h"
 #include "benchmark/harness.h"
@@ -114,7 +115,19 @@ void PrintErrors(const std::string& program, const std::string& lines) {
     std::cerr << program << ": " << TerminalText(line) << '\n';
 }
 
-// --history, --compare or --import; they read no system information.
+// The identifier of the machine this program runs on, for --html without
+// runs (which draws this machine's last two); "" when runs are named, so
+// only that case reads the system.
+std::string ThisMachine(const Options& options) {
+  if (!options.html_runs.empty())
+    return "";
+  SetMinLogLevel(kLogError);
+  LoadArchive(kArchiveName, AssetManager::Instance());
+  return BaseSystem::Instance()->MachineIdentifier();
+}
+
+// --history, --compare, --import or --html; only --html without runs reads
+// system information.
 int RunResultsCommand(const Options& options, const std::string& program) {
   const std::string database = ResultsDatabase(options);
   std::ostringstream errors;
@@ -123,6 +136,9 @@ int RunResultsCommand(const Options& options, const std::string& program) {
     status = RunHistoryCommand(database, *options.history, std::cout, errors);
   else if (!options.compare.empty())
     status = RunCompareCommand(database, options.compare, std::cout, errors);
+  else if (options.html)
+    status = RunHtmlCommand(database, *options.html, options.html_runs, ThisMachine(options),
+                            std::cout, errors);
   else
     status = RunImportCommand(database, options.import, std::cout, errors);
   std::cout.flush();
@@ -143,7 +159,7 @@ int Run(const Options& options, const std::string& program) {
     std::cout << WorkloadList();
     return 0;
   }
-  if (options.history || !options.compare.empty() || !options.import.empty())
+  if (options.history || !options.compare.empty() || !options.import.empty() || options.html)
     return RunResultsCommand(options, program);
   // Before anything reads the system: every reader builds its paths from
   // the root.

@@ -145,6 +145,14 @@ constexpr OptionRow kOptions[] = {
        return AppendNonEmpty("--import", v, "a file name", o.import);
      },
      Values::kSeveral},
+    {"--html", "FILE [RUN...]", false,
+     "write an HTML report of runs (default: this machine's last two) and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       if (!o.html)
+         return RequireNonEmpty("--html", v, "file name", o.html);
+       return AppendNonEmpty("--html", v, "a run", o.html_runs);
+     },
+     Values::kSeveral},
 };
 
 // How the usage line and the help spell an option with its value.
@@ -155,6 +163,10 @@ std::string Spelled(const OptionRow& row) {
     case Values::kOptional:
       return fmt::format("{} [{}]", row.name, row.value_name);
     case Values::kSeveral:
+      // A value name that spells its own repetition ("FILE [RUN...]") is
+      // shown as it stands.
+      if (row.value_name.ends_with("...]"))
+        return fmt::format("{} {}", row.name, row.value_name);
       return fmt::format("{} {}...", row.name, row.value_name);
     case Values::kOne:
       break;
@@ -165,9 +177,10 @@ std::string Spelled(const OptionRow& row) {
 // What the options ask for together, once all are read: the commands over
 // the results database each do one thing and exit.
 std::string CheckCombination(const Options& options) {
-  int commands = (options.history ? 1 : 0) + (options.compare.empty() ? 0 : 1) + (options.import.empty() ? 0 : 1);
+  const int commands = (options.history ? 1 : 0) + (options.compare.empty() ? 0 : 1) +
+                       (options.import.empty() ? 0 : 1) + (options.html ? 1 : 0);
   if (commands > 1)
-    return "--history, --compare and --import exclude each other";
+    return "--history, --compare, --import and --html exclude each other";
   if (options.compare.size() == 1)
     return "--compare needs at least two runs (run ids or JSON files)";
   return "";
@@ -213,7 +226,7 @@ std::string ParseArguments(std::span<const std::string> args,
       while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
         values.emplace_back(args[++i]);
       if (values.empty())
-        return fmt::format("{} needs a value ({}...)", name, row->value_name);
+        return fmt::format("{} needs a value ({})", name, Spelled(*row).substr(name.size() + 1));
       for (std::string_view each : values) {
         if (std::string error = row->apply(options, each, context); !error.empty())
           return error;

@@ -52,6 +52,8 @@ struct Options {
   std::optional<int64_t> history = {};              // --history [N]: the count
   std::vector<std::string> compare = {};            // --compare A B...: run ids or files
   std::vector<std::string> import = {};             // --import FILE...
+  std::optional<std::string> html = {};             // --html FILE [RUN...]: the page
+  std::vector<std::string> html_runs = {};          //   and its runs: ids or files
 
   bool operator==(const Options&) const = default;
 };

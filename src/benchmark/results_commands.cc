@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "benchmark/html_report.h"
+#include "benchmark/output_file.h"
 #include "benchmark/terminal_text.h"
 
 namespace pacemeter::benchmark {
@@ -224,6 +226,51 @@ int RunHistoryCommand(const std::string& database, int64_t count, std::ostream& 
   return 0;
 }
 
+namespace {
+
+// A run named on the command line: a run id of the database (digits only) or
+// a JSON file written by --output.
+struct NamedRun {
+  std::string label;  // "#12", or the file name as given
+  std::string text;   // the run's JSON document
+};
+
+// Reads each named run; false after writing why one cannot be read, with
+// `verb` ("compare") in the line.
+bool ReadNamedRuns(const std::string& database,
+                   const std::vector<std::string>& runs,
+                   std::string_view verb,
+                   std::vector<NamedRun>& named,
+                   std::ostream& err) {
+  std::optional<ResultsStore> store;
+  for (const std::string& run : runs) {
+    NamedRun& entry = named.emplace_back(NamedRun{run, ""});
+    try {
+      if (IsRunId(run)) {
+        entry.label = "#" + run;
+        std::optional<int64_t> id = ParseRunCount(run);
+        if (!store && DatabaseExists(database))
+          store.emplace(database);
+        std::optional<std::string> stored = id && store ? store->Document(*id) : std::nullopt;
+        if (!stored) {
+          err << fmt::format("cannot {} run {}: there is no run {} in {}\n", verb, run, run, database);
+          return false;
+        }
+        entry.text = std::move(*stored);
+      } else if (std::string error; !ReadWholeFile(run, entry.text, error)) {
+        err << fmt::format("cannot {} {}: {}\n", verb, TerminalText(run), error);
+        return false;
+      }
+    } catch (const ResultsStoreError& error) {
+      err << error.what() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunCompareCommand(const std::string& database,
                       const std::vector<std::string>& runs,
                       std::ostream& out,
@@ -232,40 +279,75 @@ int RunCompareCommand(const std::string& database,
     err << "--compare needs at least two runs (run ids or JSON files)\n";
     return 2;
   }
-  std::optional<ResultsStore> store;
+  std::vector<NamedRun> named;
+  if (!ReadNamedRuns(database, runs, "compare", named, err))
+    return 1;
   std::vector<ComparedRun> compared;
-  for (const std::string& run : runs) {
-    std::string text;
-    std::string label = run;
+  for (const NamedRun& run : named) {
     try {
-      if (IsRunId(run)) {
-        label = "#" + run;
-        std::optional<int64_t> id = ParseRunCount(run);
-        if (!store && DatabaseExists(database))
-          store.emplace(database);
-        std::optional<std::string> stored = id && store ? store->Document(*id) : std::nullopt;
-        if (!stored) {
-          err << fmt::format("cannot compare run {}: there is no run {} in {}\n", run, run, database);
-          return 1;
-        }
-        text = *stored;
-      } else {
-        std::string error;
-        if (!ReadWholeFile(run, text, error)) {
-          err << fmt::format("cannot compare {}: {}\n", TerminalText(run), error);
-          return 1;
-        }
-      }
-      compared.push_back({label, ReadResultDocument(ParseResultJson(text))});
+      compared.push_back({run.label, ReadResultDocument(ParseResultJson(run.text))});
     } catch (const InvalidResultDocument& error) {
-      err << fmt::format("cannot compare {}: {}\n", TerminalText(label), error.what());
-      return 1;
-    } catch (const ResultsStoreError& error) {
-      err << error.what() << "\n";
+      err << fmt::format("cannot compare {}: {}\n", TerminalText(run.label), error.what());
       return 1;
     }
   }
   out << FormatComparison(compared);
+  return 0;
+}
+
+int RunHtmlCommand(const std::string& database,
+                   const std::string& file,
+                   const std::vector<std::string>& runs,
+                   const std::string& this_machine,
+                   std::ostream& out,
+                   std::ostream& err) {
+  std::vector<NamedRun> named;
+  if (runs.empty()) {
+    // This machine's latest run and the one before, oldest first, so the
+    // report reads as "before, after".
+    if (!DatabaseExists(database)) {
+      err << fmt::format("--html: no runs saved yet in {}; name runs or JSON files\n", database);
+      return 1;
+    }
+    try {
+      ResultsStore store(database);
+      std::vector<StoredRun> latest = store.History(2, this_machine);
+      for (auto run = latest.rbegin(); run != latest.rend(); ++run) {
+        if (std::optional<std::string> text = store.Document(run->id))
+          named.push_back({"#" + std::to_string(run->id), std::move(*text)});
+      }
+    } catch (const ResultsStoreError& error) {
+      err << error.what() << "\n";
+      return 1;
+    }
+    if (named.empty()) {
+      err << fmt::format("--html: no run of this machine is saved in {}; name runs or JSON files\n",
+                         database);
+      return 1;
+    }
+  } else if (!ReadNamedRuns(database, runs, "draw", named, err)) {
+    return 1;
+  }
+
+  std::vector<ReportRun> report_runs;
+  for (const NamedRun& run : named) {
+    try {
+      const JsonObject document = ParseResultJson(run.text);
+      const ResultDocument checked = ReadResultDocument(document);
+      report_runs.push_back({fmt::format("{} {} ({})", run.label, internal::ShortTime(checked.time),
+                                         checked.architecture),
+                             document});
+    } catch (const InvalidResultDocument& error) {
+      err << fmt::format("cannot draw {}: {}\n", TerminalText(run.label), error.what());
+      return 1;
+    }
+  }
+  if (std::string error; !WriteFileAtomically(file, RenderHtmlReport(report_runs), &error)) {
+    err << error << "\n";
+    return 1;
+  }
+  out << fmt::format("Report of {} run{} written to {}\n", report_runs.size(),
+                     report_runs.size() == 1 ? "" : "s", TerminalText(file));
   return 0;
 }
 

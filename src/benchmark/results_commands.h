@@ -70,6 +70,16 @@ int RunCompareCommand(const std::string& database,
                       std::ostream& out,
                       std::ostream& err);
 
+// --html FILE [RUN...]: one HTML page of the runs named (run ids or JSON
+// files), or without any, of the latest run of the machine `this_machine`
+// identifies and the one before it; written to FILE atomically.
+int RunHtmlCommand(const std::string& database,
+                   const std::string& file,
+                   const std::vector<std::string>& runs,
+                   const std::string& this_machine,
+                   std::ostream& out,
+                   std::ostream& err);
+
 // --import FILE...: every file is read and checked first, then all are stored
 // in one transaction; one bad file and nothing is stored.
 int RunImportCommand(const std::string& database,

@@ -509,13 +509,27 @@ std::vector<ImportedRun> ResultsStore::Store(const std::vector<JsonObject>& docu
 }
 
 std::vector<StoredRun> ResultsStore::History(int64_t count) {
+  return Runs(count, nullptr);
+}
+
+std::vector<StoredRun> ResultsStore::History(int64_t count, const std::string& machine_identifier) {
+  return Runs(count, &machine_identifier);
+}
+
+std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* machine_identifier) {
   std::vector<StoredRun> runs;
   try {
-    Statement query(db_,
-                    "SELECT id, time, program_version, architecture, machine_identifier, processor, "
-                    "single_score, multi_score, complete, imported "
-                    "FROM runs ORDER BY time DESC, id DESC LIMIT ?");
-    query.Bind(1, count);
+    Statement query(db_, machine_identifier
+                             ? "SELECT id, time, program_version, architecture, machine_identifier, "
+                               "processor, single_score, multi_score, complete, imported "
+                               "FROM runs WHERE machine_identifier = ? ORDER BY time DESC, id DESC LIMIT ?"
+                             : "SELECT id, time, program_version, architecture, machine_identifier, "
+                               "processor, single_score, multi_score, complete, imported "
+                               "FROM runs ORDER BY time DESC, id DESC LIMIT ?");
+    int parameter = 1;
+    if (machine_identifier)
+      query.Bind(parameter++, *machine_identifier);
+    query.Bind(parameter, count);
     while (query.Step()) {
       StoredRun& run = runs.emplace_back();
       run.id = query.Integer(0);

@@ -97,6 +97,8 @@ class ResultsStore {
 
   // The last `count` runs by time, newest first.
   [[nodiscard]] std::vector<StoredRun> History(int64_t count);
+  // The same, only the runs of the machine with that identifier.
+  [[nodiscard]] std::vector<StoredRun> History(int64_t count, const std::string& machine_identifier);
 
   // The stored document text of run `id`, or nothing when there is no such run.
   [[nodiscard]] std::optional<std::string> Document(int64_t id);
@@ -106,6 +108,7 @@ class ResultsStore {
   // result code behind `what`, if any.
   [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
   void Migrate();
+  std::vector<StoredRun> Runs(int64_t count, const std::string* machine_identifier);
   std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);
   ImportedRun Insert(const JsonObject& document, bool imported);
 

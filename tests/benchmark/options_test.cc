@@ -116,6 +116,9 @@ TEST(OptionsTest, ResultsOptions) {
       {{"x", "--compare=1", "2", "3"}, {.program_name = "x", .compare = {"1", "2", "3"}}},
       {{"x", "--import", "a.json", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
       {{"x", "--import", "a.json", "--import", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
+      {{"x", "--html", "r.html"}, {.program_name = "x", .html = "r.html"}},
+      {{"x", "--html=r.html", "3", "b.json"},
+       {.program_name = "x", .html = "r.html", .html_runs = {"3", "b.json"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -133,9 +136,12 @@ TEST(OptionsTest, ResultsOptions) {
       {{"x", "--history=-3"}, "--history: \"-3\" is not a positive whole number"},
       {{"x", "--import"}, "--import needs a value (FILE...)"},
       {{"x", "--import", "--json"}, "--import needs a value (FILE...)"},
+      {{"x", "--html"}, "--html needs a value (FILE [RUN...])"},
+      {{"x", "--html", "a.html", "--import", "b.json"},
+       "--history, --compare, --import and --html exclude each other"},
       {{"x", "--import="}, "--import: a file name is empty"},
       {{"x", "--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
-      {{"x", "--compare", "1", "2", "--import", "a.json"}, "--history, --compare and --import exclude each other"},
+      {{"x", "--compare", "1", "2", "--import", "a.json"}, "--history, --compare, --import and --html exclude each other"},
       {{"x", "--results-db="}, "--results-db: the file name is empty"},
   };
   for (const auto& c : errors) {

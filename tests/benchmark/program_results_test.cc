@@ -83,6 +83,37 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   EXPECT_THAT(compare.out, testing::ContainsRegex("\n  " + output.string() + " +[0-9.]+ +1.00x +[0-9.]+ +1.00x\n"));
 }
 
+// --html draws this machine's last two runs by default, and exactly the runs
+// named otherwise; a run it cannot read leaves no page behind.
+TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
+  const std::string other_machine = std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json";
+  for (int run = 0; run < 3; ++run)
+    ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--results-db", database()}).status, 0);
+  ASSERT_EQ(RunProgram({"--results-db", database(), "--import", other_machine}).status, 0);
+
+  const fs::path page = sandbox_.dir() / "report.html";
+  RunResult html = RunProgram({"--results-db", database(), "--html", page.string()});
+  ASSERT_EQ(html.status, 0) << html.err;
+  EXPECT_EQ(html.out, "Report of 2 runs written to " + page.string() + "\n");
+  std::string text = test::ReadFile(page);
+  EXPECT_THAT(text, HasSubstr("#2 "));
+  EXPECT_THAT(text, HasSubstr("#3 "));
+  EXPECT_THAT(text, testing::Not(HasSubstr("#1 ")));
+  EXPECT_THAT(text, testing::Not(HasSubstr("AMD EPYC 9R14")));  // the imported machine
+
+  html = RunProgram({"--results-db", database(), "--html", page.string(), "1", other_machine});
+  ASSERT_EQ(html.status, 0) << html.err;
+  text = test::ReadFile(page);
+  EXPECT_THAT(text, HasSubstr("#1 "));
+  EXPECT_THAT(text, HasSubstr("AMD EPYC 9R14"));
+
+  const fs::path missing = sandbox_.dir() / "missing.html";
+  html = RunProgram({"--results-db", database(), "--html", missing.string(), "1", "99"});
+  EXPECT_EQ(html.status, 1);
+  EXPECT_THAT(html.err, HasSubstr("there is no run 99"));
+  EXPECT_FALSE(fs::exists(missing));
+}
+
 TEST_F(ProgramResultsTest, WhatIsNotSaved) {
   // --no-save, the system report alone: no database appears.
   EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--no-save"}).status, 0);
@@ -144,7 +175,7 @@ TEST_F(ProgramResultsTest, CommandErrorsAndUsage) {
       {{"--history", "0"}, "--history: \"0\" is not a positive whole number"},
       {{"--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
       {{"--import"}, "--import needs a value (FILE...)"},
-      {{"--history", "--import", "a.json"}, "--history, --compare and --import exclude each other"},
+      {{"--history", "--import", "a.json"}, "--history, --compare, --import and --html exclude each other"},
   };
   for (const auto& c : kUsage) {
     SCOPED_TRACE(c.error);
