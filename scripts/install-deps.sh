@@ -18,6 +18,8 @@ packages=(
   llvm                # llvm-symbolizer: file and line in sanitizer reports
   sqlite3 bzip2 hyperfine
   dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
+  chromium chromium-driver python3-selenium   # the HTML report in a real browser
+  ansible             # contrib/ansible, tested on this machine over a local connection
 )
 # What the 32-bit build of the library, its tests and the benchmark program
 # link. fmt is used header-only, but its CMake package files are installed
