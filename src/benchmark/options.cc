@@ -104,7 +104,7 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--json", "", false, "print one JSON document instead of text",
      [](Options& o, std::string_view, const Context&) { return (o.json = true, std::string()); }},
-    {"--output", "FILE", false, "also write the JSON document to FILE (replaced atomically)",
+    {"--output", "FILE", false, "also write the JSON document to FILE, atomically",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--output", v, "file name", o.output);
      }},
@@ -113,7 +113,7 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view, const Context&) {
        return (o.list_workloads = true, std::string());
      }},
-    {"--threads", "N", false, "threads of the multi-threaded run, 1 to 1024 (default: all)",
+    {"--threads", "N", false, "threads to run, 1 to 1024 (default: one per processor)",
      ApplyThreads},
     {"--quick", "", false, "a short run of about one second, for smoke tests",
      [](Options& o, std::string_view, const Context&) { return (o.quick = true, std::string()); }},
@@ -135,18 +135,18 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--history", "N", false, "list the last N saved runs (default 20) and exit", ApplyHistory,
      Values::kOptional},
-    {"--compare", "RUN", false, "compare runs (ids from --history, or JSON files) and exit",
+    {"--compare", "RUN", false, "compare runs (--history ids or JSON files) and exit",
      [](Options& o, std::string_view v, const Context&) {
        return AppendNonEmpty("--compare", v, "a run", o.compare);
      },
      Values::kSeveral},
-    {"--import", "FILE", false, "add results written by --output to the database and exit",
+    {"--import", "FILE", false, "add --output files to the results database and exit",
      [](Options& o, std::string_view v, const Context&) {
        return AppendNonEmpty("--import", v, "a file name", o.import);
      },
      Values::kSeveral},
     {"--html", "FILE [RUN...]", false,
-     "write an HTML report of runs (default: this machine's last two) and exit",
+     "write an HTML report of the runs and exit",
      [](Options& o, std::string_view v, const Context&) {
        if (!o.html)
          return RequireNonEmpty("--html", v, "file name", o.html);
@@ -303,8 +303,9 @@ std::string HelpText(std::string_view program_name) {
       "it as --option=value. Every complete run is saved in the results database,\n"
       "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
       "XDG_DATA_HOME is unset), unless --no-save is given; a run that cannot be saved\n"
-      "is still reported. Exit status: 0 done, 1 a workload, the output, saving the\n"
-      "run or a results command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
+      "is still reported. --html without runs draws this machine's last two runs.\n"
+      "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
+      "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
   return text;
 }
 

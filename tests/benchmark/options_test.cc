@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 
 namespace pacemeter::benchmark {
 
@@ -178,6 +179,10 @@ TEST(OptionsTest, UsageAndHelpListEveryOption) {
   EXPECT_EQ(usage.find('\n'), std::string::npos);
   const std::string help = HelpText("pm");
   EXPECT_THAT(help, testing::StartsWith(usage + "\n"));
+  // Below the usage line the help fits a 78-column terminal.
+  std::istringstream lines(help.substr(usage.size() + 1));
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 78u) << line;
   for (const char* option :
        {"--sysinfo", "--json", "--output FILE", "--workload NAME", "--list-workloads",
         "--threads N", "--quick", "--sysroot DIR", "--help", "--version"}) {
