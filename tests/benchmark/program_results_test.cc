@@ -41,6 +41,11 @@ class ProgramResultsTest : public testing::Test {
     return sandbox_.Run(program(), arguments, env);
   }
 
+  void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+
   std::string program() const { return (sandbox_.dir() / kProgramName).string(); }
   fs::path data_home() const { return sandbox_.dir() / "data"; }
   std::string database() const { return (sandbox_.dir() / "runs.db").string(); }

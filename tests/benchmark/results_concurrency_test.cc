@@ -24,6 +24,8 @@ constexpr int kRunsEach = 4;
 constexpr int kRounds = 4;
 
 TEST(ResultsConcurrencyTest, ProcessesSavingAtOnceAllLand) {
+  if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+    GTEST_SKIP() << why;
   test::TempDir dir;
   // The first round also creates the database from nothing, in all savers at once.
   std::string database = (dir.path() / "new/results.db").string();
