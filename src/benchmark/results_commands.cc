@@ -185,7 +185,10 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     return table.Render();
   };
 
-  for (const auto& [name, unit] : workloads) {
+  for (const auto& [workload_name, unit] : workloads) {
+    // A named copy: lambdas may not capture a structured binding before C++20
+    // compilers caught up (clang 14).
+    const std::string& name = workload_name;
     text += fmt::format("\n{} (score; throughput in {})\n", TerminalText(name),
                         TerminalText(unit));
     text += render([&](const ResultDocument& document) {
