@@ -115,14 +115,22 @@ void PrintErrors(const std::string& program, const std::string& lines) {
     std::cerr << program << ": " << TerminalText(line) << '\n';
 }
 
+// Readies what reading the system needs: the archive beside the program
+// (the catalog's labels, the device database's processor names), with
+// library records below ERROR (a machine without a network folder, say)
+// kept out of the output. False when the archive is missing or damaged.
+bool LoadProgramAssets() {
+  SetMinLogLevel(kLogError);
+  return LoadArchive(kArchiveName, AssetManager::Instance());
+}
+
 // The identifier of the machine this program runs on, for --html without
 // runs (which draws this machine's last two); "" when runs are named, so
 // only that case reads the system.
 std::string ThisMachine(const Options& options) {
   if (!options.html_runs.empty())
     return "";
-  SetMinLogLevel(kLogError);
-  LoadArchive(kArchiveName, AssetManager::Instance());
+  LoadProgramAssets();
   return BaseSystem::Instance()->MachineIdentifier();
 }
 
@@ -172,11 +180,7 @@ int Run(const Options& options, const std::string& program) {
   if (!options.sysinfo)
     CatchInterrupt();
 
-  // Library records below ERROR (a machine without a network folder, say)
-  // would only clutter the report.
-  SetMinLogLevel(kLogError);
-  // The catalog's labels and the device database's processor names.
-  if (!LoadArchive(kArchiveName, AssetManager::Instance()))
+  if (!LoadProgramAssets())
     std::cerr << program << ": " << kArchiveName << " is missing or damaged beside the program\n";
 
   RunHeader header{.version = PACEMETER_VERSION,
