@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/json.h"
-#include "benchmark/html_report.h"
+#include "benchmark/report/html_report.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::vector<pacemeter::benchmark::ReportRun> ParseAll() {
   int number = 1;
   for (const std::string& text : DocumentTexts())
     runs.push_back({fmt::format("#{} 2026-12-13 04:12 (x86_64)", number++),
-                    pacemeter::JsonObject::Parse(text)});
+                    pacemeter::benchmark::ReadRunDocument(pacemeter::benchmark::ParseRunJson(text))});
   return runs;
 }
 

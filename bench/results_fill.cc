@@ -20,8 +20,8 @@
 #include <fmt/format.h>
 
 #include "base/json.h"
-#include "benchmark/result_document.h"
-#include "benchmark/results_store.h"
+#include "benchmark/document/run_document.h"
+#include "benchmark/results/results_store.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     pacemeter::benchmark::ResultsStore store(argv[1]);
     std::vector<JsonObject> batch;
     for (int i = 0; i < count; ++i) {
-      JsonObject document = pacemeter::benchmark::ParseResultJson(text);
+      JsonObject document = pacemeter::benchmark::ParseRunJson(text);
       json_t* root = document.get();
       int minutes = i;
       std::string time = fmt::format("2026-{:02}-{:02}T{:02}:{:02}:00Z", minutes / (28 * 1440) % 12 + 1,

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "benchmark/options.h"
-#include "benchmark/results_commands.h"
+#include "benchmark/program/options.h"
+#include "benchmark/program/commands.h"
 
 int main(int argc, char** argv) {
   std::string first = argc > 1 ? argv[1] : "";
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   int64_t count = pacemeter::benchmark::kDefaultHistoryCount;
   if (argc > 4) {
-    std::optional<int64_t> parsed = pacemeter::benchmark::ParseRunCount(argv[4]);
+    std::optional<int64_t> parsed = pacemeter::benchmark::ParsePositiveCount(argv[4]);
     if (!parsed)
       return 2;
     count = *parsed;

@@ -38,13 +38,13 @@
 #include "base/crypto/sha1.h"
 #include "base/json.h"
 #include "base/string_util.h"
-#include "benchmark/bzip2_workload.h"
-#include "benchmark/harness.h"
-#include "benchmark/json_workload.h"
-#include "benchmark/nbody_workload.h"
-#include "benchmark/sha1_workload.h"
-#include "benchmark/sqlite_workload.h"
-#include "benchmark/text_workload.h"
+#include "benchmark/workloads/bzip2_workload.h"
+#include "benchmark/workloads/harness.h"
+#include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/sha1_workload.h"
+#include "benchmark/workloads/sqlite_workload.h"
+#include "benchmark/workloads/text_workload.h"
 
 using namespace pacemeter;             // NOLINT: a program of its own
 using namespace pacemeter::benchmark;  // NOLINT

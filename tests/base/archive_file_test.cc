@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include "base/logging.h"
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 
 namespace pacemeter {
 
 namespace {
 
-using archive_test::ScratchExecutableDir;
+using test::ScratchExecutableDir;
 using testing::HasSubstr;
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;

@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 
 namespace pacemeter {
 
 namespace {
 
-using archive_test::RawArchive;
+using test::RawArchive;
 
 std::vector<std::string> Names(const ArchiveIndex& index) {
   std::vector<std::string> names;
@@ -89,7 +89,7 @@ TEST(ArchiveFormatTest, EveryFieldOfAnEntryIsReadFromItsPlace) {
 
 // The product's loader reads the same fixtures (asset_manager_test).
 TEST(ArchiveFormatTest, IndexFixtures) {
-  for (const archive_test::IndexFixture& fixture : archive_test::IndexFixtures()) {
+  for (const test::IndexFixture& fixture : test::IndexFixtures()) {
     SCOPED_TRACE(fixture.what);
     const ArchiveIndex index = ParseArchive(fixture.bytes);
     EXPECT_EQ(Names(index), fixture.names);

@@ -11,7 +11,7 @@
 #include <regex>
 #include <thread>
 
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 #include "base/logging.h"
 #include "qbox_archive.h"
 
@@ -19,10 +19,10 @@ namespace pacemeter {
 
 namespace {
 
-using archive_test::MemoryArchiveFile;
-using archive_test::RawArchive;
-using archive_test::RawEntry;
-using archive_test::ScratchExecutableDir;
+using test::MemoryArchiveFile;
+using test::RawArchive;
+using test::RawEntry;
+using test::ScratchExecutableDir;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::internal::CaptureStderr;
@@ -286,7 +286,7 @@ TEST_F(AssetManagerTest, TrailingIndexBytesFailAfterEarlierEntries) {
 // succeeds exactly on a whole index (archive_format_test holds the parser to
 // the same fixtures).
 TEST_F(AssetManagerTest, LoaderRegistersWhatTheParserFinds) {
-  for (const archive_test::IndexFixture& fixture : archive_test::IndexFixtures()) {
+  for (const test::IndexFixture& fixture : test::IndexFixtures()) {
     SCOPED_TRACE(fixture.what);
     FreshManager();
     MemoryArchiveFile archive(fixture.bytes);

@@ -6,7 +6,7 @@
 #include "base/archive_format.h"
 #include "base/logging.h"
 #include "qbox_archive.h"
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 
 namespace pacemeter {
 
@@ -67,14 +67,14 @@ TEST_F(FileAssetTest, BaseName) {
 }
 
 TEST_F(FileAssetTest, ReadFromReadsTheStoredBytesAtTheOffset) {
-  archive_test::MemoryArchiveFile archive("xxxxHELLOyyyy");
+  test::MemoryArchiveFile archive("xxxxHELLOyyyy");
   FileAsset asset("a", 5, 5, 4);
   ASSERT_TRUE(asset.ReadFrom(archive));
   EXPECT_EQ(asset.contents(), "HELLO");
 }
 
 TEST_F(FileAssetTest, EmptyAssetReadsAtAnyOffsetBelowTwoToThe31) {
-  archive_test::MemoryArchiveFile archive("abc");
+  test::MemoryArchiveFile archive("abc");
   FileAsset asset("empty", 0, 0, 0x7FFFFFFF);
   ASSERT_TRUE(asset.ReadFrom(archive));
   EXPECT_FALSE(asset.compressed());
@@ -99,7 +99,7 @@ TEST_F(FileAssetTest, ReadFromFailuresReportOffsetAndSize) {
       {0xFFFFFFFFu, 0xFFFFFFF0u, 0, "Could not read 4294967280 bytes at offset 0 in archive."},
   };
   for (const auto& c : cases) {
-    archive_test::MemoryArchiveFile archive("0123456789abc");
+    test::MemoryArchiveFile archive("0123456789abc");
     FileAsset asset("a", c.size, c.stored_size, c.offset);
     CaptureStderr();
     EXPECT_FALSE(asset.ReadFrom(archive)) << c.message;
@@ -116,7 +116,7 @@ class DecompressTest : public FileAssetTest {
   static std::unique_ptr<FileAsset> Compressed(const std::string& content, uint32_t size) {
     const std::string stream = QboxCompress(content, 9);
     const std::string archive = "hdr:" + stream;
-    archive_test::MemoryArchiveFile file(archive);
+    test::MemoryArchiveFile file(archive);
     auto asset = std::make_unique<FileAsset>("c", size, static_cast<uint32_t>(stream.size()), 4);
     EXPECT_TRUE(asset->ReadFrom(file));
     return asset;
@@ -146,7 +146,7 @@ TEST_F(DecompressTest, WrongLengthOrDamageFailsAndStaysCompressed) {
     EXPECT_FALSE(asset->Decompress()) << "a second try fails the same way";
   }
 
-  archive_test::MemoryArchiveFile garbage("BZh9not really a bzip2 stream");
+  test::MemoryArchiveFile garbage("BZh9not really a bzip2 stream");
   FileAsset asset("g", 100, 29, 0);
   ASSERT_TRUE(asset.ReadFrom(garbage));
   EXPECT_FALSE(asset.Decompress());

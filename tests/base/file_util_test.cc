@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 namespace {
@@ -221,7 +222,7 @@ TEST(WriteFileAtomicallyTest, ACharacterDeviceStaysADevice) {
   test::TempDir dir;
   const fs::path null_device = dir.path() / "null";
   if (mknod(null_device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-    GTEST_SKIP() << "mknod needs root: " << std::strerror(errno);
+    GTEST_SKIP() << "mknod needs root: " << strerror(errno);
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(null_device.string(), "discarded", &error)) << error;
   EXPECT_TRUE(S_ISCHR(ModeOf(null_device)));

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "base/archive_file.h"
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 #include "base/file_asset.h"
 
 namespace pacemeter {
@@ -214,7 +214,7 @@ TEST(JsonObjectTest, ParseReadsAnAssetsContent) {
   const char kEmpty[] = "error: json_loads() error: '[' or '{' expected near end of file";
   const FileAsset unread("x", 20, 20, 0);
   EXPECT_EQ(ResultOf([&] { return JsonObject::Parse(unread).Dump(); }), kEmpty);
-  const archive_test::ScratchExecutableDir dir;
+  const test::ScratchExecutableDir dir;
   dir.Write("stored.bin", "{\"a\": 1}");
   const std::unique_ptr<ArchiveFile> archive = OpenArchiveFile("stored.bin");
   ASSERT_NE(archive, nullptr);

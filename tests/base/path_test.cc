@@ -1,5 +1,5 @@
 #include "base/path.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 #include <gtest/gtest.h>
 

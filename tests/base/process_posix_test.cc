@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 

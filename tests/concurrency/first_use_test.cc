@@ -22,8 +22,8 @@
 #include "base/localization.h"
 #include "base/path.h"
 #include "qbox_archive.h"
-#include "tests/base/archive_test_util.h"
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/archive_test_util.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter {
 
@@ -72,7 +72,7 @@ TEST(ConcurrentFirstUseTest, AssetManager) {
 
 TEST(ConcurrentFirstUseTest, Catalog) {
   internal::ScopedAssetManagerForTesting fresh_assets;
-  gadget::test::RegisterAsset("l10n/en.json", R"({"k": "v", "error_console_arch": "No $1."})");
+  test::RegisterAsset("l10n/en.json", R"({"k": "v", "error_console_arch": "No $1."})");
   internal::ScopedLocalizationForTesting fresh_catalog;
   const auto catalogs = AllAtOnce([](int) { return Localization::Instance(); });
   ExpectOneObject(catalogs);
@@ -96,7 +96,7 @@ TEST(ConcurrentFirstUseTest, ProcessorFeatures) {
 
 TEST(ConcurrentFirstUseTest, DeviceDatabase) {
   internal::ScopedAssetManagerForTesting fresh_assets;
-  gadget::test::InstallDeviceDatabase();
+  test::InstallDeviceDatabase();
   gadget::internal::ScopedDeviceDatabaseForTesting fresh_connection;
   const auto connections = AllAtOnce([](int) { return gadget::device_database(); });
   ExpectOneObject(connections);
@@ -110,7 +110,7 @@ TEST(ConcurrentFirstUseTest, OneCompressedAssetIsDecompressedOnce) {
   std::string content;
   for (int i = 0; content.size() < 300000; ++i)
     content += "line " + std::to_string(i) + "\n";
-  archive_test::MemoryArchiveFile archive(BuildQboxArchive({{"data/big.txt", content, true}}));
+  test::MemoryArchiveFile archive(BuildQboxArchive({{"data/big.txt", content, true}}));
   ASSERT_TRUE(internal::LoadArchiveAssets(archive, AssetManager::Instance()));
 
   // Both ways of asking, by differently cased names.
@@ -138,7 +138,7 @@ TEST(ConcurrentFirstUseTest, SystemObject) {
   ASSERT_TRUE(LoadArchive("pacemeter.qbox", AssetManager::Instance()));
   gadget::internal::ScopedDeviceDatabaseForTesting fresh_connection;
   internal::ScopedLocalizationForTesting fresh_catalog;
-  ScopedSystemRoot root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/two-socket-server");
+  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/two-socket-server");
   internal::ScopedBaseSystemForTesting fresh_system;
 
   const auto systems = AllAtOnce([](int) { return BaseSystem::Instance(); });

@@ -12,7 +12,7 @@
 
 #include "base/json.h"
 #include "base/string_util.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 

@@ -13,15 +13,15 @@
 #include "base/console_message.h"
 #include "base/json.h"
 #include "base/string_util.h"
-#include "tests/launcher/launcher_sandbox.h"
+#include "tests/support/launcher_sandbox.h"
 
 namespace pacemeter {
 
 namespace {
 
-using launcher_test::LauncherSandbox;
-using launcher_test::ReadFile;
-using launcher_test::RunResult;
+using test::LauncherSandbox;
+using test::ReadFile;
+using test::RunResult;
 
 // The catalog text of `key` with "$1" filled in, computed here without the
 // localization code: the launcher texts use no placeholder but "$1".

@@ -19,16 +19,16 @@
 #include "base/gadget/db.h"
 #include "base/logging.h"
 #include "launcher/launcher.h"
-#include "tests/base/archive_test_util.h"
-#include "tests/launcher/launcher_sandbox.h"
+#include "tests/support/archive_test_util.h"
+#include "tests/support/launcher_sandbox.h"
 
 namespace pacemeter {
 
 namespace {
 
-using launcher_test::LauncherSandbox;
-using launcher_test::RunOptions;
-using launcher_test::RunResult;
+using test::LauncherSandbox;
+using test::RunOptions;
+using test::RunResult;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Optional;
@@ -202,9 +202,9 @@ TEST_F(LauncherTest, ArchiveThatIsNotARegularFileCountsAsMissing) {
 // The catalog's index entry claims 2^31 - 1 bytes, and its 1,522 bytes of
 // bzip2 would make good on the claim: refused on the claim alone.
 TEST_F(LauncherTest, AssetThatWouldDecompressPastTheLimitIsRefused) {
-  archive_test::RawArchive raw;
+  test::RawArchive raw;
   raw.entries = {{.name = "l10n/en.json",
-                  .stored = launcher_test::ReadFile(PACEMETER_SOURCE_DIR
+                  .stored = test::ReadFile(PACEMETER_SOURCE_DIR
                                                     "/tests/data/archive/zeros-2147483647.bz2"),
                   .size = 0x7FFFFFFF}};
   ASSERT_EQ(raw.entries[0].stored.size(), 1522u);
@@ -244,7 +244,7 @@ class DeepTree {
   // Copies `file` to `name` in the deepest level; its path relative to top.
   std::string Copy(const std::string& file, const std::string& name) {
     const std::string target = relative_ + "/" + name;
-    const std::string bytes = launcher_test::ReadFile(file);
+    const std::string bytes = test::ReadFile(file);
     const int fd = openat(top_fd_, target.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0755);
     const bool written =
         fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -431,7 +431,7 @@ TEST_F(LauncherTest, ForkFailure) {
 // stream of its only, compressed asset, which then fails to decompress.
 void DamageArchiveEnd(const LauncherSandbox& sandbox) {
   const auto archive = sandbox.dir() / "pacemeter.qbox";
-  std::string bytes = launcher_test::ReadFile(archive);
+  std::string bytes = test::ReadFile(archive);
   bytes[bytes.size() - 20] ^= 0x55;
   std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -528,7 +528,7 @@ TEST(ArchitectureNameTest, Names) {
   ASSERT_EQ(AssetManager::Instance()->Register(
                 gadget::kDeviceDatabaseName,
                 FileAsset::FromContents(gadget::kDeviceDatabaseName,
-                                        launcher_test::ReadFile(PACEMETER_GADGET_DB))),
+                                        test::ReadFile(PACEMETER_GADGET_DB))),
             nullptr);
   EXPECT_EQ(ArchitectureName(kArchitectureNative), "x86_64");
   try {

@@ -55,8 +55,8 @@ bool OsXsaveEnabled(uint32_t mask) {
 
 namespace internal {
 
-void SetCpuidSourceForTesting(const CpuidSource* source) {
-  g_fake_source.store(source, std::memory_order_release);
+const CpuidSource* SetCpuidSourceForTesting(const CpuidSource* source) {
+  return g_fake_source.exchange(source, std::memory_order_acq_rel);
 }
 
 }  // namespace internal

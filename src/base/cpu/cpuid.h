@@ -51,8 +51,9 @@ class CpuidSource {
 };
 
 // Routes the raw queries to `source` (not owned; it must outlive its use), or
-// back to the processor for nullptr.
-void SetCpuidSourceForTesting(const CpuidSource* source);
+// back to the processor for nullptr, and returns the source it replaces, for
+// the caller to put back (tests/support/fake_cpuid.h does).
+const CpuidSource* SetCpuidSourceForTesting(const CpuidSource* source);
 
 }  // namespace internal
 

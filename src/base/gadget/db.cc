@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 
 #include "base/gadget/archive_vfs.h"
 #include "base/logging.h"
@@ -23,13 +24,21 @@ struct DeviceDatabaseConnection {
 namespace {
 
 ProcessWide<DeviceDatabaseConnection> g_connection;
+std::once_flag g_sqlite_configured;
+
+}  // namespace
+
+void ConfigureSqliteProcess() {
+  std::call_once(g_sqlite_configured, [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  });
+}
+
+namespace {
 
 std::unique_ptr<DeviceDatabaseConnection> OpenDeviceDatabase() {
-  // A run reads a handful of pages once. Without this SQLite sets up a bulk
-  // of page-cache slots for every connection and touches each of them, which
-  // costs more page faults than the whole lookup. It can only be set before
-  // SQLite's first use in the process (later it refuses, which is harmless).
-  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  ConfigureSqliteProcess();
   register_archive_vfs();
 
   TakeArchiveVfsOpenError();  // drop whatever an earlier, unrelated open left

@@ -32,6 +32,19 @@ inline constexpr char kDeviceDatabaseName[] = "gadget/gadget.db";
 // The failure message of every prepare with a statement text of length -1.
 inline constexpr char kPrepareCall[] = "sqlite3_prepare_v2(db, sql, -1, &stmt, NULL)";
 
+// SQLite's process-wide settings, applied the first time this is called and
+// before SQLite's first use in the process (afterwards SQLite refuses them,
+// which is harmless):
+//   - no page-cache slots set up in advance: the device database reads a
+//     handful of pages once, and touching a bulk of slots per connection
+//     costs more page faults than the whole lookup;
+//   - no memory statistics, whose one mutex every allocation of every
+//     connection takes: threads that each work on their own database would
+//     queue for it (the benchmark's sqlite workload would measure the queue).
+// The benchmark program calls it first thing; opening the device database
+// calls it too.
+void ConfigureSqliteProcess();
+
 // The process-wide read-only connection, opened on the first call (safe
 // against concurrent first calls); callers never close it. When SQLite
 // cannot open the database, the failure is logged and the connection is null

@@ -411,7 +411,7 @@ void WriteSmbiosDump(const uint8_t* table, size_t length, std::ostream& out) {
   out << std::endl;
 }
 
-ScopedSmbiosInfoOverride::ScopedSmbiosInfoOverride(std::unique_ptr<SmbiosInfo> info)
+ScopedSmbiosInfoForTesting::ScopedSmbiosInfoForTesting(std::unique_ptr<SmbiosInfo> info)
     : ScopedProcessWideOverride(g_info, std::move(info)) {}
 
 }  // namespace internal

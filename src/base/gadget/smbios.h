@@ -146,9 +146,9 @@ void WriteSmbiosDump(const uint8_t* table, size_t length, std::ostream& out);
 // smbios_info() reads afresh. A record installed or read meanwhile is freed
 // on restore, so pointers obtained inside the scope end with it. For tests;
 // no other thread may use smbios_info() while one is created or destroyed.
-class ScopedSmbiosInfoOverride : public ScopedProcessWideOverride<SmbiosInfo> {
+class ScopedSmbiosInfoForTesting : public ScopedProcessWideOverride<SmbiosInfo> {
  public:
-  explicit ScopedSmbiosInfoOverride(std::unique_ptr<SmbiosInfo> info);
+  explicit ScopedSmbiosInfoForTesting(std::unique_ptr<SmbiosInfo> info);
 };
 
 }  // namespace internal

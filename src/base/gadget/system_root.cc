@@ -1,36 +1,33 @@
 #include "base/gadget/system_root.h"
 
-#include <mutex>
+#include <memory>
 #include <utility>
 
 namespace pacemeter {
 namespace {
 
-// Readers may run on several threads, so the root is read under a lock; the
-// copy each reader takes stays valid whatever happens to the root later.
-std::mutex g_root_lock;
-std::string& Root() {
-  static std::string* root = new std::string("/");
-  return *root;
+ProcessWide<const std::string> g_root;
+
+std::unique_ptr<const std::string> RootOf(std::string root) {
+  return std::make_unique<const std::string>(root.empty() ? std::string("/") : std::move(root));
+}
+
+const std::string& Root() {
+  return *g_root.Get([] { return RootOf("/"); });
 }
 
 }  // namespace
 
 std::string SystemRoot() {
-  std::lock_guard<std::mutex> hold(g_root_lock);
   return Root();
 }
 
 void SetSystemRoot(std::string root) {
-  std::lock_guard<std::mutex> hold(g_root_lock);
-  if (root.empty())
-    Root().assign(1, '/');
-  else
-    Root() = std::move(root);
+  g_root.Exchange(RootOf(std::move(root)));
 }
 
 std::string SystemPath(std::string_view absolute_path) {
-  std::string path = SystemRoot();
+  std::string path = Root();
   while (path.size() > 1 && path.back() == '/')
     path.pop_back();
   if (path == "/")
@@ -41,12 +38,11 @@ std::string SystemPath(std::string_view absolute_path) {
   return path;
 }
 
-ScopedSystemRoot::ScopedSystemRoot(std::string root) : previous_(SystemRoot()) {
-  SetSystemRoot(std::move(root));
-}
+namespace internal {
 
-ScopedSystemRoot::~ScopedSystemRoot() {
-  SetSystemRoot(std::move(previous_));
-}
+ScopedSystemRootForTesting::ScopedSystemRootForTesting(std::string root)
+    : ScopedProcessWideOverride<const std::string>(g_root, RootOf(std::move(root))) {}
+
+}  // namespace internal
 
 }  // namespace pacemeter

@@ -16,30 +16,31 @@
 #include <string>
 #include <string_view>
 
+#include "base/process_wide.h"
+
 namespace pacemeter {
 
 // The current root, "/" by default.
 [[nodiscard]] std::string SystemRoot();
 
-// Sets the root for every later read. Set it before the first use of the
-// system object; an empty text means "/".
+// Sets the root for every later read. Set it once, before the first use of
+// the system object and before other threads start; an empty text means "/".
 void SetSystemRoot(std::string root);
 
 // `absolute_path` (which starts with "/") under the current root.
 [[nodiscard]] std::string SystemPath(std::string_view absolute_path);
 
-// Points the readers at `root` for the lifetime of the object, then restores
-// the previous root. For tests.
-class ScopedSystemRoot {
- public:
-  explicit ScopedSystemRoot(std::string root);
-  ~ScopedSystemRoot();
-  ScopedSystemRoot(const ScopedSystemRoot&) = delete;
-  ScopedSystemRoot& operator=(const ScopedSystemRoot&) = delete;
+namespace internal {
 
- private:
-  std::string previous_;
+// Points the readers at `root` for the lifetime of the object, then restores
+// the previous root. For tests; no other thread may read the root while one
+// is created or destroyed.
+class ScopedSystemRootForTesting : public ScopedProcessWideOverride<const std::string> {
+ public:
+  explicit ScopedSystemRootForTesting(std::string root);
 };
+
+}  // namespace internal
 
 }  // namespace pacemeter
 

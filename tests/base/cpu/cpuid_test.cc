@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "tests/base/cpu/fake_cpuid.h"
+#include "tests/support/fake_cpuid.h"
 
 namespace pacemeter {
 
 namespace {
+
+using test::FakeCpuid;
 
 constexpr uint32_t kOsXsave = 1u << 27;
 

@@ -14,12 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/base/cpu/fake_cpuid.h"
-#include "tests/test_util.h"
+#include "tests/support/fake_cpuid.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 
 namespace {
+
+using test::FakeCpuid;
 
 // Leaf 1.
 constexpr uint32_t kSse3 = 1u << 0, kPclmulqdq = 1u << 1, kSsse3 = 1u << 9, kFma = 1u << 12,

@@ -13,10 +13,12 @@
 #include "base/crypto/processor_features.h"
 #include "base/crypto/sha1_shani.h"
 #include "base/string_util.h"
-#include "tests/base/cpu/fake_cpuid.h"
+#include "tests/support/fake_cpuid.h"
 
 namespace pacemeter::crypto {
 namespace {
+
+using test::FakeCpuid;
 
 using ::testing::HasSubstr;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/asset_manager.h"
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/test_device_database.h"
 #include "base/logging.h"
 
 namespace pacemeter::gadget {

@@ -14,7 +14,7 @@
 #include "base/gadget/linux_platform.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
-#include "tests/base/gadget/test_system.h"
+#include "tests/support/test_system.h"
 
 namespace pacemeter {
 namespace {
@@ -26,9 +26,9 @@ constexpr char kBuildPlatform[] = "Linux x86 (32-bit)";
 constexpr char kBuildPlatform[] = "Linux x86 (64-bit)";
 #endif
 
-using system_test::Machine;
-using system_test::SystemTest;
-using system_test::TestSystem;
+using test::Machine;
+using test::SystemTest;
+using test::TestSystem;
 using testing::HasSubstr;
 
 constexpr uint64_t KiB = 1024;
@@ -101,7 +101,7 @@ TEST_F(BaseSystemTest, BiosAndChassisComeFromSmbios) {
   smbios->bios_version = "F12";
   smbios->chassis_manufacturer = "Gigabyte";
   smbios->chassis_type = 10;
-  internal::ScopedSmbiosInfoOverride table(std::move(smbios));
+  internal::ScopedSmbiosInfoForTesting table(std::move(smbios));
   const TestSystem system;
   EXPECT_EQ(system.Bios(), "American Megatrends Inc. F12");
   EXPECT_EQ(system.ChassisManufacturer(), "Gigabyte");
@@ -212,7 +212,7 @@ TEST_F(BaseSystemTest, FailedConstructionIsTriedAgain) {
     EXPECT_STREQ(error.what(), "Unable to find asset \"file:gadget/gadget.db\".");
   }
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(":ERROR:"));
-  gadget::test::InstallDeviceDatabase();
+  test::InstallDeviceDatabase();
   BaseSystem* system = BaseSystem::Instance();
   ASSERT_NE(system, nullptr);
   EXPECT_EQ(system->ProcessorName(), "Core i7-8700");
@@ -243,7 +243,7 @@ TEST_F(LinuxSystemTest, AnswersFromTheMachinesFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.machine);
-    ScopedSystemRoot root(Machine(c.machine));
+    internal::ScopedSystemRootForTesting root(Machine(c.machine));
     EXPECT_TRUE(system.Is64Bit());
     EXPECT_EQ(system.OperatingSystem(), c.operating_system);
     EXPECT_EQ(system.Kernel(), kernel);
@@ -266,9 +266,9 @@ TEST_F(LinuxSystemTest, ChassisFallsBackToSmbios) {
   smbios->chassis_manufacturer = "Gigabyte";
   smbios->chassis_type = 10;
   smbios->bios_vendor = "AMI";
-  internal::ScopedSmbiosInfoOverride table(std::move(smbios));
+  internal::ScopedSmbiosInfoForTesting table(std::move(smbios));
   const LinuxSystem system;
-  ScopedSystemRoot root(Machine("whitebox-pc"));
+  internal::ScopedSystemRootForTesting root(Machine("whitebox-pc"));
   EXPECT_EQ(system.ChassisManufacturer(), "Gigabyte");
   EXPECT_EQ(system.ChassisType(), 10u);
   EXPECT_EQ(system.Bios(), "") << "the BIOS is the DMI files' alone";
@@ -282,7 +282,7 @@ TEST_F(LinuxSystemTest, OperatingSystemFallsBackToTheKernelOperation) {
     std::string Kernel() const override { return "Own 1.0 x86_64"; }
   };
   const OwnKernel system;
-  ScopedSystemRoot root(Machine("raspberry-pi"));
+  internal::ScopedSystemRootForTesting root(Machine("raspberry-pi"));
   EXPECT_EQ(system.OperatingSystem(), "Own 1.0 x86_64");
 }
 

@@ -13,7 +13,7 @@
 #include "base/gadget/cpu_model.h"
 #include "base/gadget/ios_model.h"
 #include "base/gadget/mac_model.h"
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/test_device_database.h"
 #include "base/logging.h"
 #include "base/path.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter::gadget {
 namespace {

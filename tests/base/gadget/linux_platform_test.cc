@@ -95,7 +95,7 @@ TEST(LinuxPlatformTest, OperatingSystemFallsThroughItsSources) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.machine);
-    ScopedSystemRoot root(Machine(c.machine));
+    internal::ScopedSystemRootForTesting root(Machine(c.machine));
     EXPECT_EQ(LinuxOperatingSystem(), c.expected);
   }
 }
@@ -117,7 +117,7 @@ TEST(LinuxPlatformTest, MemorySizeIsTheKernelsTotal) {
 }
 
 TEST(LinuxPlatformTest, DmiAttributeIsItsFirstPrintableLine) {
-  ScopedSystemRoot root(Machine("whitebox-pc"));
+  internal::ScopedSystemRootForTesting root(Machine("whitebox-pc"));
   EXPECT_EQ(ReadDmiAttribute("product_name"), "Z390 AORUS PRO");
   EXPECT_EQ(ReadDmiAttribute("sys_vendor"), "") << "holds a tab";
   EXPECT_EQ(ReadDmiAttribute("board_vendor"), "") << "holds the byte 0xA0";
@@ -150,7 +150,7 @@ TEST(LinuxPlatformTest, MachineDescriptionsFromDmiAndDeviceTree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.machine);
-    ScopedSystemRoot root(c.root);
+    internal::ScopedSystemRootForTesting root(c.root);
     EXPECT_EQ(LinuxModel(), c.model);
     EXPECT_EQ(LinuxMotherboard(), c.motherboard);
     EXPECT_EQ(LinuxBios(), c.bios);
@@ -263,7 +263,7 @@ TEST(LinuxPlatformTest, SortUsesTheFlagsItIsGivenNotTheFileSystem) {
   // On this machine wlan0 is the wireless one. Flags read before the sort say
   // otherwise (as if the adapters changed since); the sort must keep to them,
   // or an adapter appearing mid-sort would make the order inconsistent.
-  ScopedSystemRoot root(Machine("dell-desktop"));
+  internal::ScopedSystemRootForTesting root(Machine("dell-desktop"));
   std::vector<internal::NetworkCandidate> candidates = {{"enp3s0", true}, {"wlan0", false}};
   internal::SortNetworkCandidates(candidates);
   EXPECT_EQ(Names(candidates), (std::vector<std::string>{"wlan0", "enp3s0"}));
@@ -285,14 +285,14 @@ TEST(LinuxPlatformTest, NetworkIdentityIsThePreferredPhysicalAdaptersAddress) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.machine);
-    ScopedSystemRoot root(Machine(c.machine));
+    internal::ScopedSystemRootForTesting root(Machine(c.machine));
     EXPECT_EQ(LinuxNetworkIdentity(), c.expected);
   }
 }
 
 TEST(LinuxPlatformTest, NetworkIdentityWithoutNetworkDirectoryWarns) {
   const std::string machine = Machine("whitebox-pc");
-  ScopedSystemRoot root(machine);
+  internal::ScopedSystemRootForTesting root(machine);
   CaptureStderr();
   EXPECT_EQ(LinuxNetworkIdentity(), "");
   const std::string log = GetCapturedStderr();
@@ -328,13 +328,13 @@ TEST(MachineIdentifierTest, EmptyIdentityHasNoIdentifier) {
 
 TEST(MachineIdentifierTest, FollowsTheMachinesPreferredAdapter) {
   {
-    ScopedSystemRoot root(Machine("dell-desktop"));
+    internal::ScopedSystemRootForTesting root(Machine("dell-desktop"));
     const std::string first = MachineIdentifierFor(LinuxNetworkIdentity());
     EXPECT_EQ(first, MachineIdentifierFor(LinuxNetworkIdentity()));
     EXPECT_EQ(first, MachineIdentifierFor("3c:7c:3f:1e:4a:d2"));
   }
   {
-    ScopedSystemRoot root(Machine("whitebox-pc"));
+    internal::ScopedSystemRootForTesting root(Machine("whitebox-pc"));
     CaptureStderr();
     EXPECT_EQ(MachineIdentifierFor(LinuxNetworkIdentity()), "");
     GetCapturedStderr();

@@ -14,7 +14,7 @@
 #include "base/gadget/ios_model.h"
 #include "base/gadget/mac_model.h"
 #include "base/gadget/record_kinds.h"
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter::gadget {
 namespace {

@@ -15,13 +15,20 @@
 #include "base/gadget/cache_descriptors.h"
 #include "base/cpu/cpuid.h"
 #include "base/path.h"
-#include "tests/base/cpu/fake_cpuid.h"
-#include "tests/base/gadget/fake_processors.h"
+#include "tests/support/fake_cpuid.h"
+#include "tests/support/fake_processors.h"
 #include "base/gadget/system_root.h"
-#include "tests/base/gadget/test_device_database.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter {
 namespace {
+
+using test::FakeCpuid;
+using test::SetVendor;
+using test::SetBrand;
+using test::CacheEntry;
+using test::SetCoffeeLake;
+using test::SetZen2;
 
 constexpr uint32_t KiB = 1024;
 constexpr uint32_t MiB = 1024 * 1024;
@@ -295,9 +302,9 @@ std::string Sysroot(const std::string& machine) {
   return std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/" + machine;
 }
 
-class ProcessorInfoTest : public gadget::test::DeviceDatabaseTest {
+class ProcessorInfoTest : public test::DeviceDatabaseTest {
  protected:
-  ScopedSystemRoot root_{Sysroot("two-socket-server")};
+  internal::ScopedSystemRootForTesting root_{Sysroot("two-socket-server")};
 };
 
 TEST_F(ProcessorInfoTest, IntelRecord) {
@@ -598,7 +605,7 @@ TEST(RunOnProcessorTest, FallsBackToTheCallingThread) {
 // ---- This machine -----------------------------------------------------------
 
 TEST_F(ProcessorInfoTest, ThisMachine) {
-  ScopedSystemRoot root("/");
+  internal::ScopedSystemRootForTesting root("/");
   const ProcessorInfo info;
   EXPECT_EQ(info.thread_count, static_cast<uint32_t>(sysconf(_SC_NPROCESSORS_ONLN)));
   EXPECT_GE(info.package_count, 1u);

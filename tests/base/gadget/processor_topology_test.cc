@@ -10,14 +10,16 @@
 #include <optional>
 #include <string>
 
-#include "tests/base/cpu/fake_cpuid.h"
+#include "tests/support/fake_cpuid.h"
 #include "base/gadget/processor_info.h"
 #include "base/gadget/system_root.h"
-#include "tests/base/gadget/test_device_database.h"
-#include "tests/test_util.h"
+#include "tests/support/test_device_database.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 namespace {
+
+using test::FakeCpuid;
 
 std::string SysrootFixture(const std::string& machine) {
   return std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/" + machine;
@@ -94,7 +96,7 @@ TEST(CountProcessorTopologyTest, LargeListing) {
 
 // The readers run inside the ProcessorInfo constructor, which also looks the
 // brand up in the device database. The fake processor has no brand.
-class ProcessorReadersTest : public gadget::test::DeviceDatabaseTest {
+class ProcessorReadersTest : public test::DeviceDatabaseTest {
  protected:
   FakeCpuid cpu_;
 };
@@ -114,7 +116,7 @@ TEST_F(ProcessorReadersTest, FixtureMachines) {
   };
   for (const MachineCase& c : cases) {
     SCOPED_TRACE(c.machine);
-    ScopedSystemRoot root(SysrootFixture(c.machine));
+    internal::ScopedSystemRootForTesting root(SysrootFixture(c.machine));
     const ProcessorInfo info;
     EXPECT_EQ(info.package_count, c.packages);
     EXPECT_EQ(info.core_count, c.cores);
@@ -125,7 +127,7 @@ TEST_F(ProcessorReadersTest, FixtureMachines) {
 }
 
 TEST_F(ProcessorReadersTest, UnreadableListingLeavesCountsAtZero) {
-  ScopedSystemRoot root(SysrootFixture("no-such-machine"));
+  internal::ScopedSystemRootForTesting root(SysrootFixture("no-such-machine"));
   const ProcessorInfo info;
   EXPECT_EQ(info.package_count, 0u);
   EXPECT_EQ(info.core_count, 0u);
@@ -180,7 +182,7 @@ TEST_F(ProcessorReadersTest, Frequency) {
     if (c.cpuinfo)
       files[kCpuinfo] = *c.cpuinfo;
     TemporaryRoot tree(files);
-    ScopedSystemRoot root(tree.dir());
+    internal::ScopedSystemRootForTesting root(tree.dir());
     ProcessorInfo info = built;
     info.frequency = 7;
     ReadProcessorFrequency(info);

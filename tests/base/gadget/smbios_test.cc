@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/gadget/system_root.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace pacemeter {
 
@@ -423,7 +423,7 @@ TEST(SmbiosEntryPointTest, DecodesTheThreeFormsAndRejectsBrokenOnes) {
 
 class ScratchRoot {
  public:
-  ScratchRoot() : dir_(temp_.str()), root_(std::make_unique<ScopedSystemRoot>(dir_)) {}
+  ScratchRoot() : dir_(temp_.str()), root_(std::make_unique<internal::ScopedSystemRootForTesting>(dir_)) {}
   ScratchRoot(const ScratchRoot&) = delete;
   ScratchRoot& operator=(const ScratchRoot&) = delete;
 
@@ -461,7 +461,7 @@ class ScratchRoot {
  private:
   test::TempDir temp_{"pacemeter-smbios"};
   std::string dir_;
-  std::unique_ptr<ScopedSystemRoot> root_;
+  std::unique_ptr<internal::ScopedSystemRootForTesting> root_;
 };
 
 Bytes ReadTable() {
@@ -593,7 +593,7 @@ TEST(SmbiosReadTest, NoDeviceOrOneThatCannotBeMappedGivesNoTable) {
 
 // The usual case on a desktop: /dev/mem is there, but only root may open it.
 TEST(SmbiosReadTest, DeviceWithoutReadPermissionGivesNoTable) {
-  internal::ScopedSmbiosInfoOverride fresh(nullptr);
+  internal::ScopedSmbiosInfoForTesting fresh(nullptr);
   ScratchRoot root;
   root.WriteMemoryImage({{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
                          {0x80000, kOtherTable}});
@@ -629,7 +629,7 @@ TEST(SmbiosReadTest, DeviceWithoutReadPermissionGivesNoTable) {
 // ---- The process-wide record ----
 
 TEST(SmbiosInfoTest, WithoutATableEveryCallAnswersNullAndTriesAgain) {
-  internal::ScopedSmbiosInfoOverride fresh(nullptr);
+  internal::ScopedSmbiosInfoForTesting fresh(nullptr);
   ScratchRoot root;
   EXPECT_EQ(smbios_info(), nullptr);
   EXPECT_EQ(smbios_info(), nullptr);
@@ -648,7 +648,7 @@ TEST(SmbiosInfoTest, WithoutATableEveryCallAnswersNullAndTriesAgain) {
 }
 
 TEST(SmbiosInfoTest, FirstCallsFromSeveralThreadsShareOneRecord) {
-  internal::ScopedSmbiosInfoOverride fresh(nullptr);
+  internal::ScopedSmbiosInfoForTesting fresh(nullptr);
   ScratchRoot root;
   root.WriteKernelCopy(Smbios3EntryPoint(0x7F7E4000, 0x1000), kSmallTable);
   constexpr int kThreads = 8;
@@ -672,13 +672,13 @@ TEST(SmbiosInfoTest, FirstCallsFromSeveralThreadsShareOneRecord) {
 }
 
 TEST(SmbiosInfoTest, OverrideInstallsARecordAndRestoresThePreviousOne) {
-  internal::ScopedSmbiosInfoOverride outer(nullptr);
+  internal::ScopedSmbiosInfoForTesting outer(nullptr);
   ScratchRoot root;
   EXPECT_EQ(smbios_info(), nullptr);
   {
     auto record = std::make_unique<SmbiosInfo>();
     record->bios_vendor = "Test BIOS";
-    internal::ScopedSmbiosInfoOverride inner(std::move(record));
+    internal::ScopedSmbiosInfoForTesting inner(std::move(record));
     ASSERT_NE(smbios_info(), nullptr);
     EXPECT_EQ(smbios_info()->bios_vendor, "Test BIOS");
   }
@@ -688,8 +688,8 @@ TEST(SmbiosInfoTest, OverrideInstallsARecordAndRestoresThePreviousOne) {
 // A QEMU guest that publishes only an SMBIOS 3 entry point, which the
 // legacy scan cannot find: the record comes from the kernel's copy.
 TEST(SmbiosInfoTest, QemuGuestWithOnlyAnSmbios3EntryPoint) {
-  internal::ScopedSmbiosInfoOverride fresh(nullptr);
-  ScopedSystemRoot root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/qemu-q35-smbios3");
+  internal::ScopedSmbiosInfoForTesting fresh(nullptr);
+  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/qemu-q35-smbios3");
   const SmbiosInfo* info = smbios_info();
   ASSERT_NE(info, nullptr);
   SmbiosInfo expected;

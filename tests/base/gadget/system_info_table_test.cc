@@ -18,7 +18,7 @@
 #include "base/gadget/linux_platform.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
-#include "tests/base/gadget/test_system.h"
+#include "tests/support/test_system.h"
 
 namespace pacemeter {
 
@@ -35,9 +35,9 @@ constexpr char kBuildPlatform[] = "Linux x86 (32-bit)";
 constexpr char kBuildPlatform[] = "Linux x86 (64-bit)";
 #endif
 
-using system_test::Machine;
-using system_test::SystemTest;
-using system_test::TestSystem;
+using test::Machine;
+using test::SystemTest;
+using test::TestSystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -388,7 +388,7 @@ TEST_F(SystemInfoTableTest, SystemObjectThatCannotBeMadeIsTriedAgain) {
   testing::internal::CaptureStderr();
   EXPECT_THROW((void)SystemInfoTable::Text(kSysinfoPlatform), LoggedError);
   testing::internal::GetCapturedStderr();
-  gadget::test::InstallDeviceDatabase();
+  test::InstallDeviceDatabase();
   EXPECT_EQ(SystemInfoTable::Text(kSysinfoProcessor), "Core i7-8700");
 }
 
@@ -412,9 +412,9 @@ TEST_F(SystemInfoTableTest, LinuxSystemOnAFixtureMachine) {
   auto smbios = std::make_unique<SmbiosInfo>();
   smbios->chassis_manufacturer = "Gigabyte";
   smbios->chassis_type = 10;
-  internal::ScopedSmbiosInfoOverride table(std::move(smbios));
+  internal::ScopedSmbiosInfoForTesting table(std::move(smbios));
   auto system = BaseSystem::Create();  // the processor of the fixture's machine
-  ScopedSystemRoot root(Machine("whitebox-pc"));
+  internal::ScopedSystemRootForTesting root(Machine("whitebox-pc"));
   testing::internal::CaptureStderr();  // whitebox-pc has no network directory
   BaseSystem::SetInstance(std::move(system));
   testing::internal::GetCapturedStderr();
@@ -441,7 +441,7 @@ TEST_F(SystemInfoTableTest, LinuxSystemOnAFixtureMachine) {
 // This machine's own files and processor: only what holds on every machine.
 TEST_F(SystemInfoTableTest, ThisMachine) {
   cpu_.reset();
-  ScopedSystemRoot root("/");
+  internal::ScopedSystemRootForTesting root("/");
   testing::internal::CaptureStderr();  // a machine without /sys/class/net warns
   ASSERT_NO_THROW((void)SystemInfoTable::Text(kSysinfoPlatform));
   testing::internal::GetCapturedStderr();

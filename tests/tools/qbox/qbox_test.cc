@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/base/archive_test_util.h"
+#include "tests/support/archive_test_util.h"
 #include "qbox_archive.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(QboxTest, VerifyAndExtractDetectAFlippedByte) {
 }
 
 TEST_F(QboxTest, DamagedArchivesAreReportedNotCrashedOn) {
-  pacemeter::archive_test::RawArchive raw;
+  pacemeter::test::RawArchive raw;
   raw.entries = {{.name = "ok", .stored = "fine"}, {.name = "x", .stored = "y"}};
   raw.trailing_index_bytes = "abc";
   WriteFile(dir_ / "trailing.qbox", raw.Build());
@@ -212,7 +212,7 @@ TEST_F(QboxTest, RefusesToDecompressPastTheLimit) {
   const std::string bomb =
       ReadFile(PACEMETER_SOURCE_DIR "/tests/data/archive/zeros-2147483647.bz2");
   ASSERT_EQ(bomb.size(), 1522u);
-  pacemeter::archive_test::RawArchive raw;
+  pacemeter::test::RawArchive raw;
   raw.magic = kQboxMagic;
   raw.entries = {{.name = "l10n/en.json", .stored = bomb, .size = 0x7FFFFFFF}};
   WriteFile(dir_ / "bomb.qbox", raw.Build());

@@ -1,0 +1,392 @@
+#include "benchmark/document/run_document.h"
+
+#include <jansson.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "benchmark/document/json_values.h"
+#include "benchmark/document/terminal_text.h"
+
+namespace pacemeter::benchmark {
+
+namespace {
+
+// ---- Writing ------------------------------------------------------------------
+
+JsonValue PhaseJson(const std::optional<PhaseResult>& phase) {
+  if (!phase)
+    return JsonNull();
+  JsonObject object = JsonObject::Create();
+  object.Set("threads", JsonInteger(phase->threads));
+  object.Set("units", JsonInteger(phase->units));
+  object.Set("amount", JsonReal(phase->amount));
+  object.Set("seconds", JsonReal(phase->seconds));
+  object.Set("throughput", JsonReal(phase->throughput));
+  object.Set("score", JsonReal(phase->score));
+  return JsonValue(object.get());
+}
+
+// ---- Reading ------------------------------------------------------------------
+
+// "an integer", as the reasons name the kind of value found.
+const char* KindName(const json_t* value) {
+  switch (json_typeof(value)) {
+    case JSON_OBJECT:
+      return "an object";
+    case JSON_ARRAY:
+      return "an array";
+    case JSON_STRING:
+      return "a string";
+    case JSON_INTEGER:
+      return "an integer";
+    case JSON_REAL:
+      return "a real number";
+    case JSON_TRUE:
+    case JSON_FALSE:
+      return "a boolean";
+    case JSON_NULL:
+      return "null";
+  }
+  return "an unknown value";
+}
+
+[[noreturn]] void Refuse(const std::string& path, std::string_view what) {
+  throw InvalidRunDocument(fmt::format("{}: {}", path, what));
+}
+
+[[noreturn]] void RefuseKind(const std::string& path, std::string_view expected, const json_t* found) {
+  Refuse(path, fmt::format("expected {}, found {}", expected, KindName(found)));
+}
+
+// One object of the document with the path that names it in reasons
+// ("workloads[2].single"); each getter checks the member's kind.
+class Fields {
+ public:
+  Fields(const json_t* object, std::string path) : object_(object), path_(std::move(path)) {}
+
+  std::string PathOf(std::string_view key) const {
+    return path_.empty() ? std::string(key) : fmt::format("{}.{}", path_, key);
+  }
+
+  // The member; "missing" when there is none.
+  const json_t* Member(const char* key) const {
+    const json_t* value = json_object_get(object_, key);
+    if (value == nullptr)
+      Refuse(PathOf(key), "missing");
+    return value;
+  }
+
+  std::string String(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_string(value))
+      RefuseKind(PathOf(key), "a string", value);
+    return std::string(json_string_value(value), json_string_length(value));
+  }
+
+  int64_t Integer(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_integer(value))
+      RefuseKind(PathOf(key), "an integer", value);
+    return json_integer_value(value);
+  }
+
+  int64_t Count(const char* key) const {
+    int64_t value = Integer(key);
+    if (value < 0)
+      Refuse(PathOf(key), fmt::format("expected a count, found {}", value));
+    return value;
+  }
+
+  double Number(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_number(value))
+      RefuseKind(PathOf(key), "a number", value);
+    return RoundToDocumentDigits(json_number_value(value));
+  }
+
+  bool Boolean(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_boolean(value))
+      RefuseKind(PathOf(key), "a boolean", value);
+    return json_is_true(value);
+  }
+
+  Fields Object(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_object(value))
+      RefuseKind(PathOf(key), "an object", value);
+    return Fields(value, PathOf(key));
+  }
+
+  // Nothing for null, otherwise what the getter reads:
+  //   OrNull("failure", &Fields::String)
+  template <typename T>
+  std::optional<T> OrNull(const char* key, T (Fields::*read)(const char*) const) const {
+    if (json_is_null(Member(key)))
+      return std::nullopt;
+    return (this->*read)(key);
+  }
+
+  // The array's elements, each checked to be an object.
+  std::vector<Fields> ObjectArray(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_array(value))
+      RefuseKind(PathOf(key), "an array", value);
+    std::vector<Fields> elements;
+    for (size_t i = 0; i < json_array_size(value); ++i) {
+      const json_t* element = json_array_get(value, i);
+      std::string path = fmt::format("{}[{}]", PathOf(key), i);
+      if (!json_is_object(element))
+        RefuseKind(path, "an object", element);
+      elements.emplace_back(element, std::move(path));
+    }
+    return elements;
+  }
+
+  const json_t* object() const { return object_; }
+
+ private:
+  const json_t* object_;
+  std::string path_;
+};
+
+// "2026-12-13T04:12:33Z", optionally with a fraction of the second: the
+// store sorts runs by this text, so it must be UTC in this one layout.
+bool IsUtcTimestamp(const std::string& text) {
+  constexpr std::string_view kLayout = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() < kLayout.size() + 1 || text.back() != 'Z')
+    return false;
+  for (size_t i = 0; i < kLayout.size(); ++i) {
+    bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (kLayout[i] == 'd' ? !digit : text[i] != kLayout[i])
+      return false;
+  }
+  std::string_view rest(text.data() + kLayout.size(), text.size() - kLayout.size() - 1);
+  if (!rest.empty()) {
+    if (rest.size() < 2 || rest[0] != '.')
+      return false;
+    for (char c : rest.substr(1)) {
+      if (!std::isdigit(static_cast<unsigned char>(c)))
+        return false;
+    }
+  }
+  auto field = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  int month = field(5), day = field(8), hour = field(11), minute = field(14), second = field(17);
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 &&
+         second <= 60;
+}
+
+PhaseResult ReadPhase(const Fields& phase) {
+  PhaseResult result;
+  result.threads = phase.Count("threads");
+  result.units = phase.Count("units");
+  result.amount = phase.Number("amount");
+  result.seconds = phase.Number("seconds");
+  result.throughput = phase.Number("throughput");
+  result.score = phase.Number("score");
+  return result;
+}
+
+}  // namespace
+
+const WorkloadResult* RunResult::Find(std::string_view name) const {
+  for (const WorkloadResult& workload : workloads) {
+    if (workload.name == name)
+      return &workload;
+  }
+  return nullptr;
+}
+
+std::string SystemReport::ProcessorName() const {
+  std::string brand;
+  for (const SystemEntry& entry : entries) {
+    if (entry.key == "sysinfo_processor" && !entry.text.empty())
+      return entry.text;
+    if (entry.key == "sysinfo_processorbrand")
+      brand = entry.text;
+  }
+  return brand;
+}
+
+std::string IsoUtcTime(std::time_t time) {
+  // 0000-01-01T00:00:00Z and 9999-12-31T23:59:59Z.
+  constexpr int64_t kEarliest = -62167219200;
+  constexpr int64_t kLatest = 253402300799;
+  time = static_cast<std::time_t>(std::clamp<int64_t>(time, kEarliest, kLatest));
+  std::tm utc{};
+  gmtime_r(&time, &utc);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+JsonObject WriteRunDocument(const RunDocument& run) {
+  JsonObject document = JsonObject::Create();
+  document.Set("format", JsonInteger(run.format));
+  JsonObject program = JsonObject::Create();
+  program.Set("name", JsonString(run.program.name));
+  program.Set("version", JsonString(run.program.version));
+  program.Set("architecture", JsonString(run.program.architecture));
+  document.Set("program", program);
+  document.Set("time", JsonString(run.time));
+  document.Set("complete", JsonBool(run.results.complete));
+  document.Set("threads", JsonInteger(run.threads));
+
+  JsonArray system = JsonArray::Create();
+  for (const SystemEntry& entry : run.system.entries) {
+    JsonObject item = JsonObject::Create();
+    item.Set("id", JsonInteger(entry.id));
+    item.Set("key", JsonString(entry.key));
+    item.Set("label", JsonString(entry.label));
+    item.Set("integer", entry.integer ? JsonInteger(*entry.integer) : JsonNull());
+    item.Set("text", JsonString(entry.text));
+    system.Append(item);
+  }
+  document.Set("system", system);
+  document.Set("topology", JsonString(run.system.topology));
+  JsonObject features = JsonObject::Create();
+  for (const auto& [name, present] : run.system.features)
+    features.Set(name, JsonBool(present));
+  document.Set("features", features);
+  document.Set("machine_identifier", JsonString(run.system.machine_identifier));
+
+  JsonArray workloads = JsonArray::Create();
+  for (const WorkloadResult& workload : run.results.workloads) {
+    JsonObject item = JsonObject::Create();
+    item.Set("name", JsonString(workload.name));
+    item.Set("unit", JsonString(workload.unit));
+    item.Set("failure", workload.failure ? JsonString(*workload.failure) : JsonNull());
+    item.Set("single", PhaseJson(workload.single));
+    item.Set("multi", PhaseJson(workload.multi));
+    workloads.Append(item);
+  }
+  document.Set("workloads", workloads);
+  JsonObject scores = JsonObject::Create();
+  scores.Set("single", JsonRealOrNull(run.results.single_score));
+  scores.Set("multi", JsonRealOrNull(run.results.multi_score));
+  document.Set("scores", scores);
+  return document;
+}
+
+JsonObject ParseRunJson(const std::string& text) {
+  JsonObject parsed;
+  try {
+    parsed = JsonObject::Parse(text);
+  } catch (const std::runtime_error& error) {
+    // jansson's reason follows the helper's own prefix.
+    std::string_view reason = error.what();
+    constexpr std::string_view kPrefix = "json_loads() error: ";
+    if (reason.substr(0, kPrefix.size()) == kPrefix)
+      reason.remove_prefix(kPrefix.size());
+    throw InvalidRunDocument(fmt::format("not JSON: {}", reason));
+  }
+  if (!json_is_object(parsed.get()))
+    throw InvalidRunDocument("not a JSON object");
+  return parsed;
+}
+
+RunDocument ReadRunDocument(const JsonObject& document) {
+  if (!json_is_object(document.get()))
+    throw InvalidRunDocument("not a JSON object");
+  Fields top(document.get(), "");
+  RunDocument run;
+
+  // The format comes first: a newer document may differ in any other member.
+  run.format = top.Integer("format");
+  if (run.format > kRunDocumentFormat) {
+    throw InvalidRunDocument(fmt::format(
+        "written by a newer pacemeter (format {}); this one reads format {}", run.format,
+        kRunDocumentFormat));
+  }
+  if (run.format < 1)
+    Refuse("format", fmt::format("expected 1 or more, found {}", run.format));
+
+  Fields program = top.Object("program");
+  run.program.name = program.String("name");
+  run.program.version = program.String("version");
+  run.program.architecture = program.String("architecture");
+
+  run.time = top.String("time");
+  if (!IsUtcTimestamp(run.time))
+    Refuse("time", fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
+  run.results.complete = top.Boolean("complete");
+  run.threads = top.Count("threads");
+
+  std::set<int64_t> ids;
+  for (const Fields& entry : top.ObjectArray("system")) {
+    SystemEntry& row = run.system.entries.emplace_back();
+    row.id = entry.Integer("id");
+    if (!ids.insert(row.id).second)
+      Refuse(entry.PathOf("id"), fmt::format("{} appears twice", row.id));
+    row.key = entry.String("key");
+    row.label = entry.String("label");
+    row.integer = entry.OrNull("integer", &Fields::Integer);
+    row.text = entry.String("text");
+  }
+
+  run.system.topology = top.String("topology");
+  Fields features = top.Object("features");
+  const char* name = nullptr;
+  const json_t* flag = nullptr;
+  json_object_foreach(const_cast<json_t*>(features.object()), name, flag) {
+    if (!json_is_boolean(flag))
+      RefuseKind(features.PathOf(name), "a boolean", flag);
+    run.system.features.emplace_back(name, json_is_true(flag));
+  }
+  run.system.machine_identifier = top.String("machine_identifier");
+
+  std::set<std::string, std::less<>> names;
+  for (const Fields& entry : top.ObjectArray("workloads")) {
+    WorkloadResult& workload = run.results.workloads.emplace_back();
+    workload.name = entry.String("name");
+    if (workload.name.empty())
+      Refuse(entry.PathOf("name"), "empty");
+    if (!names.insert(workload.name).second)
+      Refuse(entry.PathOf("name"), fmt::format("\"{}\" appears twice", workload.name));
+    workload.unit = entry.String("unit");
+    workload.failure = entry.OrNull("failure", &Fields::String);
+    if (std::optional<Fields> single = entry.OrNull("single", &Fields::Object))
+      workload.single = ReadPhase(*single);
+    if (std::optional<Fields> multi = entry.OrNull("multi", &Fields::Object))
+      workload.multi = ReadPhase(*multi);
+  }
+
+  Fields scores = top.Object("scores");
+  run.results.single_score = scores.OrNull("single", &Fields::Number);
+  run.results.multi_score = scores.OrNull("multi", &Fields::Number);
+  return run;
+}
+
+std::string DumpJson(const JsonObject& document, JsonLayout layout) {
+  // jansson's default of 17 digits writes a score such as 1002.3 as
+  // "1002.2999999999999"; at 12 it is "1002.3".
+  const size_t flags = JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(kRealDigits) |
+                       (layout == JsonLayout::kIndented ? JSON_INDENT(2) : JSON_COMPACT);
+  const std::unique_ptr<char, decltype(&std::free)> text(json_dumps(document.get(), flags),
+                                                         &std::free);
+  if (!text)
+    throw std::logic_error("Error: json_dumps() returned nullptr");
+  // The stored form keeps the characters as jansson writes them: stored
+  // documents are recognised again by that text.
+  if (layout == JsonLayout::kCompact)
+    return text.get();
+  return JsonWithEscapedControls(text.get()) + "\n";
+}
+
+double RoundToDocumentDigits(double value) {
+  if (!std::isfinite(value))
+    return value;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*g", kRealDigits, value);
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace pacemeter::benchmark

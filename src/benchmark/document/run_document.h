@@ -1,0 +1,172 @@
+// The run document: the one record of a benchmark run, from the moment the
+// program measures it to every place that shows, stores or compares it.
+//
+// Each layer fills its own section: the program the header, the system
+// collector the machine (SystemReport), the harness the results
+// (RunResult). The document is written as JSON in one place
+// (WriteRunDocument, then DumpJson) and read back in one place
+// (ReadRunDocument), which checks every field it keeps and stops at the
+// first fault with one reason that names the field by its path:
+//
+//   RunDocument run = ...;                              // filled by the program
+//   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 1, ...}
+//   ReadRunDocument(ParseRunJson(text))                  // the same record
+//
+//   ReadRunDocument(ParseRunJson(R"({"format": 2, ...})"))
+//     -> throws "written by a newer pacemeter (format 2); this one reads format 1"
+//   ReadRunDocument(ParseRunJson(R"({"format": 1, "program": {"name": 7}, ...})"))
+//     -> throws "program.name: expected a string, found an integer"
+//   ParseRunJson("[")  -> throws "not JSON: ..." (jansson's reason)
+//
+// Members the reader does not know are ignored, so a document of the same
+// format with more members still reads. Reals are kept to 12 significant
+// digits (kRealDigits) on both sides, so a score read back, stored or shown
+// is exactly the number the text says.
+#ifndef PACEMETER_BENCHMARK_DOCUMENT_RUN_DOCUMENT_H_
+#define PACEMETER_BENCHMARK_DOCUMENT_RUN_DOCUMENT_H_
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/json.h"
+
+namespace pacemeter::benchmark {
+
+// The shape version this program writes and the newest it reads.
+inline constexpr int64_t kRunDocumentFormat = 1;
+
+// Significant digits of every real number in the document.
+inline constexpr int kRealDigits = 12;
+
+// ---- The results section (the harness fills it) ----------------------------
+
+// What one phase (one thread, or N threads together) measured.
+struct PhaseResult {
+  int64_t threads = 0;
+  int64_t units = 0;        // RunUnit() calls, all threads together
+  double amount = 0;        // their summed amounts, in the workload's unit
+  double seconds = 0;       // wall time from the barrier to the last thread's end
+  double throughput = 0;    // amount / seconds
+  double score = 0;         // throughput / reference x 1000
+
+  bool operator==(const PhaseResult&) const = default;
+};
+
+struct WorkloadResult {
+  std::string name;
+  std::string unit;
+  // The reason of a failed workload; absent when it passed. A failed
+  // workload's scores are not counted in the summary.
+  std::optional<std::string> failure;
+  std::optional<PhaseResult> single;  // absent when not run (stopped, failed)
+  std::optional<PhaseResult> multi;
+
+  bool operator==(const WorkloadResult&) const = default;
+};
+
+struct RunResult {
+  std::vector<WorkloadResult> workloads;
+  // Geometric means over the workloads that passed; absent when none did.
+  std::optional<double> single_score;
+  std::optional<double> multi_score;
+  bool complete = true;  // false when the run was stopped early
+
+  // The workload of that name, or nullptr.
+  [[nodiscard]] const WorkloadResult* Find(std::string_view name) const;
+
+  bool operator==(const RunResult&) const = default;
+};
+
+// ---- The machine section (the system collector fills it) -------------------
+
+struct SystemEntry {
+  int64_t id = 0;
+  std::string key;                 // "sysinfo_threads"; "" for an unnamed key
+  std::string label;               // the catalog's text of `key`
+  std::optional<int64_t> integer;  // absent when the entry has no integer value
+  std::string text;
+
+  bool operator==(const SystemEntry&) const = default;
+};
+
+struct SystemReport {
+  std::vector<SystemEntry> entries;  // ascending id
+  std::string topology;
+  // Processor feature flags by name, in the order of the feature record.
+  std::vector<std::pair<std::string, bool>> features;
+  std::string machine_identifier;
+
+  // The processor's name: the text of "sysinfo_processor", else of
+  // "sysinfo_processorbrand", else "".
+  [[nodiscard]] std::string ProcessorName() const;
+
+  bool operator==(const SystemReport&) const = default;
+};
+
+// ---- The whole document -----------------------------------------------------
+
+struct ProgramInfo {
+  std::string name = "pacemeter";
+  std::string version;       // "0.1.0"
+  std::string architecture;  // the program's own: "x86_64" or "x86_32"
+
+  bool operator==(const ProgramInfo&) const = default;
+};
+
+struct RunDocument {
+  int64_t format = kRunDocumentFormat;
+  ProgramInfo program;
+  std::string time;     // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
+  int64_t threads = 0;  // of the multi-threaded phase; 0 when no workload runs
+  SystemReport system;
+  RunResult results;
+
+  bool operator==(const RunDocument&) const = default;
+};
+
+// A text that does not read as a run document; what() is the one-line reason.
+class InvalidRunDocument : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "2026-12-13T04:12:33Z". A clock outside the years 0000 to 9999 (a broken
+// one) gives the nearest time that has this layout.
+[[nodiscard]] std::string IsoUtcTime(std::time_t time);
+
+// The document as JSON: "format", "program", "time", "complete", "threads",
+// "system", "topology", "features", "machine_identifier", "workloads",
+// "scores", in that order. Texts are made valid UTF-8 (JsonText).
+[[nodiscard]] JsonObject WriteRunDocument(const RunDocument& document);
+
+// Parses a document's text; InvalidRunDocument when it is not JSON
+// ("not JSON: <reason>") or its top level is no object ("not a JSON object").
+// The shape is ReadRunDocument's to check.
+[[nodiscard]] JsonObject ParseRunJson(const std::string& text);
+
+// Reads a parsed document; InvalidRunDocument with the first fault.
+[[nodiscard]] RunDocument ReadRunDocument(const JsonObject& document);
+
+// How DumpJson lays the text out.
+enum class JsonLayout {
+  kIndented,  // indented by 2, a newline at the end: what the user reads
+  kCompact,   // one line, no newline: what the results store keeps
+};
+
+// A document as text: members in their order, reals to kRealDigits
+// significant digits. The indented form has no raw control character
+// (JsonWithEscapedControls), so printing it to a terminal is safe.
+[[nodiscard]] std::string DumpJson(const JsonObject& document,
+                                   JsonLayout layout = JsonLayout::kIndented);
+
+// `value` to kRealDigits significant digits, as the document's text gives it.
+[[nodiscard]] double RoundToDocumentDigits(double value);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_DOCUMENT_RUN_DOCUMENT_H_

@@ -1,0 +1,64 @@
+// The commands over the results store: --history, --compare, --import and
+// --html, and the saving of a finished run.
+//
+// Each command writes its report to `out` and its one-line errors to `err`
+// (every outside text in them escaped, line breaks too, so one error is one
+// line), and returns the program's exit status: 0 when it did its work, 1
+// when it could not (an unreadable file, a refused document, a damaged or
+// inaccessible database). The texts themselves come from
+// report/results_text.h and report/html_report.h.
+//
+// A run is named on the command line by its id in the database (digits
+// only) or by a JSON file written by --output; a file is read only when it
+// is a regular file of at most kMaxDocumentBytes.
+#ifndef PACEMETER_BENCHMARK_PROGRAM_COMMANDS_H_
+#define PACEMETER_BENCHMARK_PROGRAM_COMMANDS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+
+namespace pacemeter::benchmark {
+
+// The largest run document read from a file: a document is a few hundred
+// KB even for a machine with many processors.
+inline constexpr size_t kMaxDocumentBytes = 8 << 20;
+
+// --history [N]: the last `count` runs of the database at `database`. A
+// missing database has no runs and is not created.
+int RunHistoryCommand(const std::string& database, int64_t count, std::ostream& out, std::ostream& err);
+
+// --compare A B...: at least two runs, as the options ensure.
+int RunCompareCommand(const std::string& database,
+                      const std::vector<std::string>& runs,
+                      std::ostream& out,
+                      std::ostream& err);
+
+// --html FILE [RUN...]: one HTML page of the runs named, or without any, of
+// the latest run of the machine `this_machine` identifies and the one
+// before it; written to FILE atomically.
+int RunHtmlCommand(const std::string& database,
+                   const std::string& file,
+                   const std::vector<std::string>& runs,
+                   const std::string& this_machine,
+                   std::ostream& out,
+                   std::ostream& err);
+
+// --import FILE...: every file is read and checked first, then all are stored
+// in one transaction; one bad file and nothing is stored.
+int RunImportCommand(const std::string& database,
+                     const std::vector<std::string>& files,
+                     std::ostream& out,
+                     std::ostream& err);
+
+// Saves a finished run: true when it is stored, false after writing the one
+// line that says why not to `err`.
+bool SaveRun(const std::string& database, const JsonObject& document, std::ostream& err);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_PROGRAM_COMMANDS_H_

@@ -1,0 +1,315 @@
+#include "benchmark/program/options.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace pacemeter::benchmark {
+
+namespace {
+
+constexpr std::string_view kArgv0 = "--argv0";
+
+// What a row's handler may look at besides the options it fills in.
+struct Context {
+  std::span<const std::string_view> known_workloads;
+};
+
+// Stores the option's value (empty for a flag) in `options`; returns the
+// error line, or "" when the value is good.
+using Apply = std::string (*)(Options& options, std::string_view value, const Context& context);
+
+// How many values an option with a value name takes.
+enum class Values {
+  kOne,       // the next argument, whatever it is: --output FILE
+  kOptional,  // the next argument unless it is an option: --history [N]
+  kSeveral,   // every argument up to the next option, at least one: --import FILE...
+};
+
+struct OptionRow {
+  std::string_view name;        // "--output"
+  std::string_view value_name;  // "FILE"; empty for a flag
+  bool repeatable;              // shown as "..." in the usage line
+  std::string_view help;
+  Apply apply;
+  Values values = Values::kOne;
+};
+
+std::string RequireNonEmpty(std::string_view option,
+                            std::string_view value,
+                            std::string_view what,
+                            std::optional<std::string>& target) {
+  if (value.empty())
+    return fmt::format("{}: the {} is empty", option, what);
+  target = std::string(value);
+  return "";
+}
+
+// One more of an option's several values.
+std::string AppendNonEmpty(std::string_view option,
+                           std::string_view value,
+                           std::string_view what,
+                           std::vector<std::string>& target) {
+  if (value.empty())
+    return fmt::format("{}: {} is empty", option, what);
+  target.emplace_back(value);
+  return "";
+}
+
+std::string ApplyThreads(Options& options, std::string_view value, const Context&) {
+  const std::optional<int64_t> threads = ParsePositiveCount(value);
+  if (!threads || *threads > kMaxThreads)
+    return fmt::format("--threads: \"{}\" is not a whole number from 1 to {}", value, kMaxThreads);
+  options.threads = static_cast<unsigned>(*threads);
+  return "";
+}
+
+std::string ApplyWorkload(Options& options, std::string_view value, const Context& context) {
+  const auto& known = context.known_workloads;
+  if (std::find(known.begin(), known.end(), value) == known.end()) {
+    return fmt::format("--workload: unknown workload \"{}\" (known: {})", value,
+                       fmt::join(known, ", "));
+  }
+  // Naming a workload twice runs it once, where it was first named.
+  if (std::find(options.workloads.begin(), options.workloads.end(), value) ==
+      options.workloads.end()) {
+    options.workloads.emplace_back(value);
+  }
+  return "";
+}
+
+std::string ApplyHistory(Options& options, std::string_view value, const Context&) {
+  if (value.empty()) {
+    options.history = kDefaultHistoryCount;
+    return "";
+  }
+  options.history = ParsePositiveCount(value);
+  if (!options.history)
+    return fmt::format("--history: \"{}\" is not a positive whole number", value);
+  return "";
+}
+
+// Every option but "--argv0", which is only accepted first and is not the
+// user's to type. The usage line and the help list them in this order.
+constexpr OptionRow kOptions[] = {
+    {"--sysinfo", "", false, "report the system only; run no workload",
+     [](Options& o, std::string_view, const Context&) {
+       return (o.sysinfo = true, std::string());
+     }},
+    {"--json", "", false, "print one JSON document instead of text",
+     [](Options& o, std::string_view, const Context&) { return (o.json = true, std::string()); }},
+    {"--output", "FILE", false, "also write the JSON document to FILE, atomically",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--output", v, "file name", o.output);
+     }},
+    {"--workload", "NAME", true, "run this workload (repeatable; default: all)", ApplyWorkload},
+    {"--list-workloads", "", false, "list the workloads and exit",
+     [](Options& o, std::string_view, const Context&) {
+       return (o.list_workloads = true, std::string());
+     }},
+    {"--threads", "N", false, "threads to run, 1 to 1024 (default: one per processor)",
+     ApplyThreads},
+    {"--quick", "", false, "a short run of about one second, for smoke tests",
+     [](Options& o, std::string_view, const Context&) { return (o.quick = true, std::string()); }},
+    {"--sysroot", "DIR", false, "read /proc, /sys and /etc from the tree DIR",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--sysroot", v, "directory name", o.sysroot);
+     }},
+    {"--help", "", false, "show this help and exit",
+     [](Options& o, std::string_view, const Context&) { return (o.help = true, std::string()); }},
+    {"--version", "", false, "show the version and exit",
+     [](Options& o, std::string_view, const Context&) {
+       return (o.version = true, std::string());
+     }},
+    {"--no-save", "", false, "do not keep this run in the results database",
+     [](Options& o, std::string_view, const Context&) { return (o.no_save = true, std::string()); }},
+    {"--results-db", "FILE", false, "the results database to use instead of the default",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--results-db", v, "file name", o.results_db);
+     }},
+    {"--history", "N", false, "list the last N saved runs (default 20) and exit", ApplyHistory,
+     Values::kOptional},
+    {"--compare", "RUN", false, "compare runs (--history ids or JSON files) and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       return AppendNonEmpty("--compare", v, "a run", o.compare);
+     },
+     Values::kSeveral},
+    {"--import", "FILE", false, "add --output files to the results database and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       return AppendNonEmpty("--import", v, "a file name", o.import);
+     },
+     Values::kSeveral},
+    {"--html", "FILE [RUN...]", false,
+     "write an HTML report of the runs and exit",
+     [](Options& o, std::string_view v, const Context&) {
+       if (!o.html)
+         return RequireNonEmpty("--html", v, "file name", o.html);
+       return AppendNonEmpty("--html", v, "a run", o.html_runs);
+     },
+     Values::kSeveral},
+};
+
+// How the usage line and the help spell an option with its value.
+std::string Spelled(const OptionRow& row) {
+  if (row.value_name.empty())
+    return std::string(row.name);
+  switch (row.values) {
+    case Values::kOptional:
+      return fmt::format("{} [{}]", row.name, row.value_name);
+    case Values::kSeveral:
+      // A value name that spells its own repetition ("FILE [RUN...]") is
+      // shown as it stands.
+      if (row.value_name.ends_with("...]"))
+        return fmt::format("{} {}", row.name, row.value_name);
+      return fmt::format("{} {}...", row.name, row.value_name);
+    case Values::kOne:
+      break;
+  }
+  return fmt::format("{} {}", row.name, row.value_name);
+}
+
+// What the options ask for together, once all are read: the commands over
+// the results database each do one thing and exit.
+std::string CheckCombination(const Options& options) {
+  const int commands = (options.history ? 1 : 0) + (options.compare.empty() ? 0 : 1) +
+                       (options.import.empty() ? 0 : 1) + (options.html ? 1 : 0);
+  if (commands > 1)
+    return "--history, --compare, --import and --html exclude each other";
+  if (options.compare.size() == 1)
+    return "--compare needs at least two runs (run ids or JSON files)";
+  return "";
+}
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name)
+      return &row;
+  }
+  return nullptr;
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Parses the arguments from `first` on into `options`; the first error.
+std::string ParseArguments(std::span<const std::string> args,
+                           size_t first,
+                           Options& options,
+                           const Context& context) {
+  for (size_t i = first; i < args.size(); ++i) {
+    const std::string_view argument = args[i];
+    if (argument == kArgv0)
+      return fmt::format("\"{}\" is only accepted as the first argument", kArgv0);
+    if (!argument.starts_with("--"))
+      return fmt::format("unexpected argument \"{}\"", argument);
+
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr)
+      return fmt::format("unknown option \"{}\"", name);
+
+    std::string_view value;
+    if (row->values == Values::kSeveral) {
+      // The values up to the next option, each applied in turn.
+      std::vector<std::string_view> values;
+      if (equals != std::string_view::npos)
+        values.push_back(argument.substr(equals + 1));
+      while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+        values.emplace_back(args[++i]);
+      if (values.empty())
+        return fmt::format("{} needs a value ({})", name, Spelled(*row).substr(name.size() + 1));
+      for (std::string_view each : values) {
+        if (std::string error = row->apply(options, each, context); !error.empty())
+          return error;
+      }
+      continue;
+    }
+    if (row->value_name.empty()) {
+      if (equals != std::string_view::npos)
+        return fmt::format("{} takes no value", name);
+    } else if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (row->values == Values::kOptional) {
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+        value = args[++i];
+    } else if (i + 1 < args.size()) {
+      // Whatever follows is the value, even when it begins with "--".
+      value = args[++i];
+    } else {
+      return fmt::format("{} needs a value ({})", name, row->value_name);
+    }
+    if (std::string error = row->apply(options, value, context); !error.empty())
+      return error;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<int64_t> ParsePositiveCount(std::string_view text) {
+  int64_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count <= 0)
+    return std::nullopt;
+  return count;
+}
+
+ParsedOptions ParseOptions(std::span<const std::string> args,
+                           std::span<const std::string_view> known_workloads) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  options.program_name = args.empty() || args[0].empty() ? "pacemeter" : BaseName(args[0]);
+
+  size_t first = 1;
+  if (args.size() > 1 && args[1] == kArgv0) {
+    if (args.size() < 3) {
+      parsed.error = fmt::format("{} needs a value (NAME)", kArgv0);
+      return parsed;
+    }
+    // As the user typed it, path and all: that is what they would type again.
+    options.program_name = args[2];
+    first = 3;
+  }
+  parsed.error = ParseArguments(args, first, options, Context{known_workloads});
+  if (parsed.error.empty())
+    parsed.error = CheckCombination(options);
+  return parsed;
+}
+
+std::string UsageLine(std::string_view program_name) {
+  std::string line = fmt::format("usage: {}", program_name);
+  for (const OptionRow& row : kOptions) {
+    line += fmt::format(" [{}]", Spelled(row));
+    if (row.repeatable)
+      line += "...";
+  }
+  return line;
+}
+
+std::string HelpText(std::string_view program_name) {
+  std::string text = UsageLine(program_name) + "\n\n";
+  text +=
+      "Reports this machine and runs the processor workloads, each on one thread and\n"
+      "then on several, with a score per workload and their geometric means.\n\n";
+  size_t width = 0;
+  for (const OptionRow& row : kOptions)
+    width = std::max(width, Spelled(row).size());
+  for (const OptionRow& row : kOptions)
+    text += fmt::format("  {:<{}}  {}\n", Spelled(row), width, row.help);
+  text +=
+      "\n--sysroot reads /proc, /sys and /etc from the saved tree, but CPUID still\n"
+      "describes the processor this program runs on. Options with a value also take\n"
+      "it as --option=value. Every complete run is saved in the results database,\n"
+      "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
+      "XDG_DATA_HOME is unset), unless --no-save is given; a run that cannot be saved\n"
+      "is still reported. --html without runs draws this machine's last two runs.\n"
+      "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
+      "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
+  return text;
+}
+
+}  // namespace pacemeter::benchmark

@@ -1,0 +1,92 @@
+// The benchmark program's command line.
+//
+// The launcher starts the program as "<dir>/pacemeter_x86_64 --argv0 NAME
+// ARGS...", NAME being what the user typed to start it; the program also
+// runs when started directly, and then names itself by argv[0]'s base name.
+// Options are described once, in a table that gives the parser, the usage
+// line and the help text; an option with a value takes it as the next
+// argument or after "=":
+//
+//   {"pacemeter_x86_64", "--argv0", "pm", "--threads=4", "--json"}
+//       -> program_name "pm", threads 4, json true
+//   {"./pacemeter_x86_64", "--threads", "0"}
+//       -> error "--threads: \"0\" is not a whole number from 1 to 1024"
+//
+// A few options take every argument that follows up to the next "--"
+// option (--import FILE..., --compare A B...), and --history takes its
+// count only when one follows:
+//
+//   {"x", "--compare", "3", "b.json", "--results-db", "r.db"}
+//       -> compare {"3", "b.json"}, results_db "r.db"
+//   {"x", "--history", "--results-db", "r.db"}  -> history 20
+//
+// The parser is pure: it reads the arguments and the workload names it is
+// given, and neither prints nor looks at the file system.
+#ifndef PACEMETER_BENCHMARK_PROGRAM_OPTIONS_H_
+#define PACEMETER_BENCHMARK_PROGRAM_OPTIONS_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pacemeter::benchmark {
+
+struct Options {
+  std::string program_name;                 // for the usage and help texts
+  bool sysinfo = false;                     // the system report only
+  bool json = false;                        // the JSON document on standard output
+  std::optional<std::string> output = {};   // also write the document there
+  std::vector<std::string> workloads = {};  // in the order given, each once; empty: all
+  bool list_workloads = false;
+  unsigned threads = 0;  // of the multi-threaded phase; 0: one per logical processor
+  bool quick = false;
+  std::optional<std::string> sysroot = {};
+  bool help = false;
+  bool version = false;
+  // The results store (results_commands.h).
+  bool no_save = false;                             // keep this run out of the database
+  std::optional<std::string> results_db = {};       // instead of the default database
+  std::optional<int64_t> history = {};              // --history [N]: the count
+  std::vector<std::string> compare = {};            // --compare A B...: run ids or files
+  std::vector<std::string> import = {};             // --import FILE...
+  std::optional<std::string> html = {};             // --html FILE [RUN...]: the page
+  std::vector<std::string> html_runs = {};          //   and its runs: ids or files
+
+  bool operator==(const Options&) const = default;
+};
+
+inline constexpr unsigned kMaxThreads = 1024;
+// Runs --history lists when no count follows it.
+inline constexpr int64_t kDefaultHistoryCount = 20;
+
+// What the parser made of the command line: the options, or one line that
+// says what is wrong (naming the option or value) when `error` is not empty.
+// `options.program_name` is set in both cases, for the usage line.
+struct ParsedOptions {
+  Options options;
+  std::string error;
+};
+
+// A positive decimal count ("20"), as options and run ids are written;
+// nothing for "0", "-1", "+2", "2x", "" or a number too large.
+[[nodiscard]] std::optional<int64_t> ParsePositiveCount(std::string_view text);
+
+// `args` is the whole argument vector, argv[0] included; `known_workloads`
+// are the names --workload accepts.
+[[nodiscard]] ParsedOptions ParseOptions(std::span<const std::string> args,
+                                         std::span<const std::string_view> known_workloads);
+
+// "usage: NAME [--sysinfo] [--json] [--output FILE] ..." (one line, no
+// newline).
+[[nodiscard]] std::string UsageLine(std::string_view program_name);
+
+// The usage line, one line per option and the notes, each line ending in a
+// newline.
+[[nodiscard]] std::string HelpText(std::string_view program_name);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_PROGRAM_OPTIONS_H_

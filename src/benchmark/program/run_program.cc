@@ -1,0 +1,308 @@
+#include "benchmark/program/run_program.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/asset_manager.h"
+#include "base/file_util.h"
+#include "base/gadget/base_system.h"
+#include "base/gadget/db.h"
+#include "base/gadget/system_root.h"
+#include "base/logging.h"
+#include "benchmark/document/run_document.h"
+#include "benchmark/document/terminal_text.h"
+#include "benchmark/program/collect_system.h"
+#include "benchmark/program/commands.h"
+#include "benchmark/program/options.h"
+#include "benchmark/program/progress.h"
+#include "benchmark/report/run_report.h"
+#include "benchmark/report/system_report.h"
+#include "benchmark/results/results_store.h"
+#include "benchmark/workloads/harness.h"
+#include "benchmark/workloads/workload.h"
+
+namespace pacemeter::benchmark {
+
+namespace {
+
+constexpr char kArchiveName[] = "pacemeter.qbox";
+#if defined(__x86_64__)
+constexpr char kArchitecture[] = "x86_64";
+#else
+constexpr char kArchitecture[] = "x86_32";
+#endif
+
+// Seconds each phase of each workload runs: six workloads of two phases
+// make about 10 s by default and about 1 s with --quick.
+constexpr double kSecondsPerPhase = 0.8;
+constexpr double kQuickSecondsPerPhase = 0.08;
+
+constexpr int kStatusFailed = 1;
+constexpr int kStatusUsage = 2;
+constexpr int kStatusInterrupted = 130;
+
+// Set by the SIGINT handler, read by the harness between units. A signal
+// handler may only touch a lock-free atomic.
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void StopOnInterrupt(int) {
+  g_stop.store(true, std::memory_order_relaxed);
+}
+
+// From here on Ctrl-C asks the run to stop after the units in flight, and
+// the program reports what finished.
+void CatchInterrupt() {
+  struct sigaction action = {};
+  action.sa_handler = StopOnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// The process-wide setup, once, before anything else runs: SQLite's
+// settings (before its first use), and library records below ERROR (a
+// machine without a network folder, say) kept out of the output.
+void StartUp() {
+  gadget::ConfigureSqliteProcess();
+  SetMinLogLevel(kLogError);
+}
+
+// The program's own error lines, each under its name.
+class Errors {
+ public:
+  explicit Errors(std::string program) : program_(std::move(program)) {}
+  const std::string& program() const { return program_; }
+
+  void Line(std::string_view message) const {
+    std::cerr << program_ << ": " << TerminalText(message) << '\n';
+  }
+  // Every line a results command wrote.
+  void Lines(const std::string& lines) const {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);)
+      Line(line);
+  }
+  int Usage(std::string_view message) const {
+    Line(message);
+    std::cerr << UsageLine(program_) << '\n';
+    return kStatusUsage;
+  }
+
+ private:
+  std::string program_;
+};
+
+std::string WorkloadList() {
+  std::string text;
+  for (const WorkloadDefinition& workload : AllWorkloads())
+    text += fmt::format("{:<8} {} ({})\n", workload.name, workload.description, workload.unit);
+  return text;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat status = {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The database --results-db names, or the user's own.
+std::string ResultsDatabase(const Options& options) {
+  return options.results_db ? *options.results_db : DefaultResultsPath();
+}
+
+// Step "assets": the archive beside the program, for the catalog's labels
+// and the device database's processor names. Without it the report still
+// comes, with less in it.
+void LoadProgramAssets(const Errors& errors) {
+  if (!LoadArchive(kArchiveName, AssetManager::Instance()))
+    errors.Line(fmt::format("{} is missing or damaged beside the program", kArchiveName));
+}
+
+// The identifier of the machine this program runs on, for --html without
+// runs (which draws this machine's last two); "" when runs are named, so
+// only that case reads the system.
+std::string ThisMachine(const Options& options) {
+  if (!options.html_runs.empty())
+    return "";
+  LoadArchive(kArchiveName, AssetManager::Instance());
+  return BaseSystem::Instance()->MachineIdentifier();
+}
+
+bool IsResultsCommand(const Options& options) {
+  return options.history || !options.compare.empty() || !options.import.empty() || options.html;
+}
+
+// Step "commands": --history, --compare, --import or --html, and exit.
+int RunResultsCommand(const Options& options, const Errors& errors) {
+  const std::string database = ResultsDatabase(options);
+  std::ostringstream lines;
+  int status = 0;
+  if (options.history)
+    status = RunHistoryCommand(database, *options.history, std::cout, lines);
+  else if (!options.compare.empty())
+    status = RunCompareCommand(database, options.compare, std::cout, lines);
+  else if (options.html)
+    status = RunHtmlCommand(database, *options.html, options.html_runs, ThisMachine(options),
+                            std::cout, lines);
+  else
+    status = RunImportCommand(database, options.import, std::cout, lines);
+  std::cout.flush();
+  errors.Lines(lines.str());
+  return status;
+}
+
+// Step "run": the workloads, with the progress line on a terminal.
+RunResult RunBenchmark(const Options& options, int64_t threads) {
+  RunSettings settings;
+  settings.workloads = options.workloads;
+  settings.threads = static_cast<unsigned>(threads);
+  settings.seconds_per_phase = options.quick ? kQuickSecondsPerPhase : kSecondsPerPhase;
+  settings.stop = &g_stop;
+  ProgressDisplay display(STDERR_FILENO);
+  if (display.active())
+    settings.progress = [&display](const Progress& progress) { display.Show(progress); };
+  RunResult result = RunWorkloads(settings);
+  display.Clear();
+  return result;
+}
+
+// Steps "emit" and "save": the text or the JSON document, the --output
+// file and the results store. Returns the status they leave.
+int EmitAndSave(const Options& options, const RunDocument& run, const Errors& errors) {
+  // A run of workloads is kept unless the user says not to; a report of the
+  // system alone is no run.
+  const bool save = !options.sysinfo && !options.no_save;
+  JsonObject json;
+  std::string text;
+  if (options.json || options.output || save)
+    json = WriteRunDocument(run);
+  if (options.json || options.output)
+    text = DumpJson(json);
+  if (options.json)
+    std::cout << text;
+  else if (!options.sysinfo)
+    std::cout << '\n' << FormatRunReport(run.results, run.threads);
+  std::cout.flush();
+
+  int status = 0;
+  for (const WorkloadResult& workload : run.results.workloads) {
+    if (workload.failure)
+      status = kStatusFailed;
+  }
+  if (std::string error; options.output && !WriteFileAtomically(*options.output, text, &error)) {
+    errors.Line(error);
+    status = kStatusFailed;
+  }
+  // Only a complete run is kept: a stopped one would compare as slow. The
+  // result is on the screen already, whatever the database says.
+  if (save && run.results.complete) {
+    std::ostringstream lines;
+    if (!SaveRun(ResultsDatabase(options), json, lines)) {
+      errors.Lines(lines.str());
+      status = kStatusFailed;
+    }
+  }
+  return status;
+}
+
+int Run(const Options& options, const Errors& errors) {
+  if (options.help) {
+    std::cout << HelpText(errors.program());
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "pacemeter " << PACEMETER_VERSION << " " << kArchitecture << '\n';
+    return 0;
+  }
+  if (options.list_workloads) {
+    std::cout << WorkloadList();
+    return 0;
+  }
+  if (IsResultsCommand(options))
+    return RunResultsCommand(options, errors);
+
+  // Step "system root", before anything reads the system: every reader
+  // builds its paths from the root.
+  if (options.sysroot) {
+    if (!IsDirectory(*options.sysroot))
+      return errors.Usage(fmt::format("--sysroot: \"{}\" is not a directory", *options.sysroot));
+    SetSystemRoot(*options.sysroot);
+  }
+  if (!options.sysinfo)
+    CatchInterrupt();
+  LoadProgramAssets(errors);
+
+  // Step "machine": shown while the workloads run, their table after them.
+  RunDocument run;
+  run.program.version = PACEMETER_VERSION;
+  run.program.architecture = kArchitecture;
+  run.time = IsoUtcTime(std::time(nullptr));
+  run.system = CollectSystemReport();
+  if (!options.json) {
+    std::cout << FormatSystemReport(run.system);
+    std::cout.flush();
+  }
+  if (!options.sysinfo) {
+    run.threads = ResolveThreadCount(options.threads);
+    run.results = RunBenchmark(options, run.threads);
+  }
+  const int status = EmitAndSave(options, run, errors);
+  return run.results.complete ? status : kStatusInterrupted;
+}
+
+// Standard output is checked once at the end: a full disk or a closed pipe
+// must not pass for a report written.
+int CheckStandardOutput(int status, const Errors& errors) {
+  std::cout.flush();
+  errno = 0;
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    const int code = errno;
+    errors.Line(fmt::format("cannot write standard output: {}",
+                            code != 0 ? std::strerror(code) : "write error"));
+    return status == 0 ? kStatusFailed : status;
+  }
+  return status;
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv) {
+  StartUp();
+  const std::vector<std::string> args(argv, argv + argc);
+  std::vector<std::string_view> known;
+  for (const WorkloadDefinition& workload : AllWorkloads())
+    known.push_back(workload.name);
+  const ParsedOptions parsed = ParseOptions(args, known);
+  // The name comes from the command line: shown safely like any outside text.
+  const Errors errors(TerminalText(parsed.options.program_name));
+  if (!parsed.error.empty())
+    return errors.Usage(parsed.error);
+  int status = kStatusFailed;
+  // Nothing may end the program abnormally: an error is one line and status 1.
+  try {
+    status = Run(parsed.options, errors);
+  } catch (const LoggedError&) {
+    // Its record is on standard error already.
+  } catch (const std::exception& error) {
+    errors.Line(error.what());
+  } catch (...) {
+    errors.Line("unexpected error");
+  }
+  return CheckStandardOutput(status, errors);
+}
+
+}  // namespace pacemeter::benchmark

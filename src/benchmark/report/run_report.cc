@@ -1,0 +1,68 @@
+#include "benchmark/report/run_report.h"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "benchmark/document/terminal_text.h"
+#include "benchmark/report/text_table.h"
+
+namespace pacemeter::benchmark {
+
+namespace {
+
+constexpr char kNone[] = "-";
+
+std::string Score(const std::optional<PhaseResult>& phase, bool failed) {
+  return phase && !failed ? ScoreText(phase->score) : kNone;
+}
+
+std::string Throughput(const std::optional<PhaseResult>& phase,
+                       const std::string& unit,
+                       bool failed) {
+  return phase && !failed ? fmt::format("{:.1f} {}", phase->throughput, TerminalText(unit)) : kNone;
+}
+
+std::string Outcome(const WorkloadResult& workload) {
+  if (workload.failure)
+    return "failed: " + TerminalText(*workload.failure);
+  if (workload.single && workload.multi)
+    return "passed";
+  return "not finished";
+}
+
+}  // namespace
+
+std::string FormatRunReport(const RunResult& result, int64_t threads) {
+  TextTable table("lrr");
+  table.AddRow({"Workload", "Single", "Multi", "Throughput (1 thread)",
+                fmt::format("Throughput ({} thread{})", threads, threads == 1 ? "" : "s"),
+                "Result"});
+  for (const WorkloadResult& workload : result.workloads) {
+    const bool failed = workload.failure.has_value();
+    table.AddRow({TerminalText(workload.name), Score(workload.single, failed),
+                  Score(workload.multi, failed), Throughput(workload.single, workload.unit, failed),
+                  Throughput(workload.multi, workload.unit, failed), Outcome(workload)});
+  }
+  std::string text = table.Render();
+
+  text += '\n';
+  if (result.single_score || result.multi_score) {
+    text += fmt::format("Score (geometric mean): single-threaded {}, multi-threaded {}\n",
+                        ScoreText(result.single_score), ScoreText(result.multi_score));
+  } else {
+    text += "Score: none, no workload passed\n";
+  }
+  std::vector<std::string> failed;
+  for (const WorkloadResult& workload : result.workloads) {
+    if (workload.failure)
+      failed.push_back(TerminalText(workload.name));
+  }
+  if (!failed.empty())
+    text += fmt::format("Failed: {} (left out of the score)\n", fmt::join(failed, ", "));
+  if (!result.complete)
+    text += "Incomplete: the run was stopped; the score covers what finished.\n";
+  return text;
+}
+
+}  // namespace pacemeter::benchmark

@@ -1,0 +1,30 @@
+// The workloads' results as the text table the user reads, for a run with
+// two threads in the multi-threaded phase:
+//
+//   Workload   Single   Multi  Throughput (1 thread)  Throughput (2 threads)  Result
+//   sha1       1002.3  1980.1  1015.0 MiB/s           2010.3 MiB/s            passed
+//   bzip2           -       -  -                      -                       failed: round trip
+//   ...
+//
+//   Score (geometric mean): single-threaded 1002.3, multi-threaded 1980.1
+//
+// A run stopped by Ctrl-C says so under the table ("Incomplete: ...").
+// Scores come from the harness (workloads/harness.h); this module only
+// shows them.
+#ifndef PACEMETER_BENCHMARK_REPORT_RUN_REPORT_H_
+#define PACEMETER_BENCHMARK_REPORT_RUN_REPORT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "benchmark/document/run_document.h"
+
+namespace pacemeter::benchmark {
+
+// The table, the summary and, for a stopped run, the incomplete note; every
+// line ends in a newline. `threads` heads the multi-threaded column.
+[[nodiscard]] std::string FormatRunReport(const RunResult& result, int64_t threads);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_REPORT_RUN_REPORT_H_

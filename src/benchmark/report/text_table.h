@@ -1,0 +1,46 @@
+// Columns of text for the terminal, the one table layout of every report:
+// each column padded to its widest cell (and to a minimum width, if given),
+// to the left or to the right, two spaces apart, after an indent; trailing
+// spaces dropped. Widths count characters (document/terminal_text.h:
+// TextColumns), so UTF-8 labels line up; cells must already be safe text.
+//
+//   TextTable table("lr", /*indent=*/2);
+//   table.AddRow({"run", "single"});
+//   table.AddRow({"#12", "1002.3"});
+//   table.Render()  -> "  run  single\n"
+//                      "  #12  1002.3\n"
+#ifndef PACEMETER_BENCHMARK_REPORT_TEXT_TABLE_H_
+#define PACEMETER_BENCHMARK_REPORT_TEXT_TABLE_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pacemeter::benchmark {
+
+class TextTable {
+ public:
+  // `alignment` holds 'r' at the index of each right-aligned column; other
+  // columns, and those past its end, are left-aligned.
+  explicit TextTable(std::string alignment, size_t indent = 0, std::vector<size_t> min_widths = {});
+
+  void AddRow(std::vector<std::string> cells);
+
+  // Every row, each line ending in a newline.
+  [[nodiscard]] std::string Render() const;
+
+ private:
+  std::string alignment_;
+  size_t indent_;
+  std::vector<size_t> min_widths_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// A score as every report shows it: one decimal, "-" when there is none.
+//   ScoreText(1002.25) -> "1002.2";  ScoreText(std::nullopt) -> "-"
+[[nodiscard]] std::string ScoreText(std::optional<double> score);
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_REPORT_TEXT_TABLE_H_

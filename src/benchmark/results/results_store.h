@@ -1,0 +1,146 @@
+// The results store: every finished run kept in a local SQLite database, so
+// that runs can be listed (--history), compared (--compare) and collected
+// from other machines (--import).
+//
+// One row of `runs` per run (time, program version, architecture, machine
+// identifier, processor name, summary scores, the complete flag and the whole
+// document as compact JSON), its workloads in `workload_results` and its
+// system table in `system_entries`:
+//
+//   ResultsStore store(DefaultResultsPath());   // ~/.local/share/pacemeter/results.db
+//   int64_t id = store.Save(document);          // 1, 2, ...
+//   store.History(20)                           // newest first: {{2, "2026-12-13T04:12:33Z", ...}, ...}
+//   store.Document(id)                          // the document's text
+//
+// Safe to share between processes: the database is in WAL mode with a busy
+// timeout of 10 s and every write is one BEGIN IMMEDIATE transaction, so two
+// runs that finish at the same moment both land.
+//
+// A file that is not ours is never written: an existing file is first
+// checked through a read-only connection (an SQLite file, whole pages, our
+// application id, a schema version we know) and refused with one line that
+// names it:
+//
+//   "cannot use the results database /x/results.db: not an SQLite database"
+//
+// The schema version is `PRAGMA user_version`; an older database is brought
+// forward step by step, a newer one is refused and left as it is.
+#ifndef PACEMETER_BENCHMARK_RESULTS_RESULTS_STORE_H_
+#define PACEMETER_BENCHMARK_RESULTS_RESULTS_STORE_H_
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+
+struct sqlite3;
+
+namespace pacemeter::benchmark {
+
+// The store could not open, check or write its database; what() is one line
+// that names the file.
+class ResultsStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One line of the history.
+struct StoredRun {
+  int64_t id = 0;
+  std::string time;  // "2026-12-13T04:12:33Z"
+  std::string program_version;
+  std::string architecture;
+  std::string machine_identifier;
+  std::string processor;
+  std::optional<double> single_score;
+  std::optional<double> multi_score;
+  bool complete = false;
+  bool imported = false;
+};
+
+// What Import did with one document.
+struct ImportedRun {
+  int64_t id = 0;
+  bool already_stored = false;  // the same document was stored before, as run `id`
+};
+
+class ResultsStore {
+ public:
+  // The schema this program writes; databases up to it are opened.
+  static constexpr int kSchemaVersion = 2;
+  // "PMTR": `PRAGMA application_id` of our databases.
+  static constexpr int32_t kApplicationId = 0x504d5452;
+
+  // Opens the database at `path`, creating it (mode 0600) and its missing
+  // folders (mode 0700) when it does not exist; an empty file is taken as a
+  // new database. ResultsStoreError when it cannot, or when the file is not
+  // ours or is damaged (then it is left untouched).
+  explicit ResultsStore(const std::string& path);
+  ~ResultsStore();
+  ResultsStore(const ResultsStore&) = delete;
+  ResultsStore& operator=(const ResultsStore&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Stores one run document in one transaction and returns its id (the id it
+  // already had when the same document was stored before).
+  // InvalidRunDocument when the document does not read, ResultsStoreError
+  // when the database cannot take it.
+  int64_t Save(const JsonObject& document);
+
+  // Stores every document in one transaction: all of them or, on any
+  // error, none. Documents stored before are not stored again.
+  std::vector<ImportedRun> Import(const std::vector<JsonObject>& documents);
+
+  // The last `count` runs by time, newest first.
+  [[nodiscard]] std::vector<StoredRun> History(int64_t count);
+  // The same, only the runs of the machine with that identifier.
+  [[nodiscard]] std::vector<StoredRun> History(int64_t count, const std::string& machine_identifier);
+
+  // The stored document text of run `id`, or nothing when there is no such run.
+  [[nodiscard]] std::optional<std::string> Document(int64_t id);
+
+ private:
+  // Throws ResultsStoreError naming the file; `sqlite_code` is the SQLite
+  // result code behind `what`, if any.
+  [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
+  void Migrate();
+  std::vector<StoredRun> Runs(int64_t count, const std::string* machine_identifier);
+  std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);
+  ImportedRun Insert(const JsonObject& document, bool imported);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+};
+
+// $XDG_DATA_HOME/pacemeter/results.db, or ~/.local/share/pacemeter/results.db
+// when XDG_DATA_HOME is unset or not an absolute path.
+[[nodiscard]] std::string DefaultResultsPath();
+
+namespace internal {
+
+// The default path for these variables (null: unset); `home` is used when
+// `xdg_data_home` is not absolute.
+//   ("/data", "/home/a")   -> "/data/pacemeter/results.db"
+//   ("rel", "/home/a")     -> "/home/a/.local/share/pacemeter/results.db"
+[[nodiscard]] std::string ResultsPathFor(const char* xdg_data_home, const std::string& home);
+
+// Why the first bytes (up to 100) of an existing non-empty file of
+// `file_size` bytes cannot be one of our databases, or "" when they can.
+//   ("SQLite format 3\0" + ... page size 4096 ..., 8192)  -> ""
+//   ("PK\3\4...", 300)                                    -> "not an SQLite database"
+//   (a good header, 6000)          -> "truncated: 6000 bytes is not a whole number of 4096-byte pages"
+[[nodiscard]] std::string CheckDatabaseHeader(const std::string& header, uint64_t file_size);
+
+// Creates a database at `path` with the schema steps up to `version` only,
+// as an older program would have left it.
+void CreateDatabaseAtVersionForTesting(const std::string& path, int version);
+
+}  // namespace internal
+
+}  // namespace pacemeter::benchmark
+
+#endif  // PACEMETER_BENCHMARK_RESULTS_RESULTS_STORE_H_

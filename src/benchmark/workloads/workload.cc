@@ -1,0 +1,42 @@
+#include "benchmark/workloads/workload.h"
+
+#include <array>
+
+#include "benchmark/workloads/bzip2_workload.h"
+#include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/sha1_workload.h"
+#include "benchmark/workloads/sqlite_workload.h"
+#include "benchmark/workloads/text_workload.h"
+
+namespace pacemeter::benchmark {
+
+// Reference throughputs. Each workload's figure was measured the same way,
+// so that 1000 means "as fast as the reference machine" for every one:
+//   machine   the project's build machine: a virtual machine with 2 logical
+//             processors whose CPUID brand is "Oxide Virtual Turin-like
+//             Processor" ("AMD EPYC" in /proc/cpuinfo), otherwise idle
+//             (load average below 1.5)
+//   build     GCC 12, -O2 (the RelWithDebInfo build type)
+//   method    5 default runs of pacemeter_x86_64 --json (0.8 s per phase);
+//             the median of each workload's single-threaded throughput
+//   date      2026-12-13
+// Figures change only with a release note: scores are compared across runs
+// and machines, and a new reference would make every saved score stale.
+std::span<const WorkloadDefinition> AllWorkloads() {
+  // Built on first use, so no other static object's start-up order matters.
+  static const std::array<WorkloadDefinition, 6> workloads = {
+      Sha1WorkloadDefinition(), Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
+      JsonWorkloadDefinition(), TextWorkloadDefinition(),  NBodyWorkloadDefinition()};
+  return workloads;
+}
+
+const WorkloadDefinition* FindWorkload(std::string_view name) {
+  for (const WorkloadDefinition& workload : AllWorkloads()) {
+    if (workload.name == name)
+      return &workload;
+  }
+  return nullptr;
+}
+
+}  // namespace pacemeter::benchmark

@@ -1,0 +1,215 @@
+// The results store through the built program: runs saved as they finish,
+// --history, --compare and --import, a damaged database, several programs
+// finishing at once.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "tests/support/launcher_sandbox.h"
+#include "tests/support/test_util.h"
+
+namespace pacemeter {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LauncherSandbox;
+using test::RunResult;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+constexpr char kProgramName[] = "pacemeter_x86_64";
+
+class ProgramResultsTest : public testing::Test {
+ protected:
+  ProgramResultsTest() {
+    sandbox_.Install(PROGRAM_PATH, kProgramName);
+    // The default database of every run without --results-db.
+    setenv("XDG_DATA_HOME", data_home().c_str(), 1);
+  }
+
+  RunResult RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& env = {}) const {
+    arguments.insert(arguments.begin(), program());
+    return sandbox_.Run(program(), arguments, env);
+  }
+
+  void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+
+  std::string program() const { return (sandbox_.dir() / kProgramName).string(); }
+  fs::path data_home() const { return sandbox_.dir() / "data"; }
+  std::string database() const { return (sandbox_.dir() / "runs.db").string(); }
+
+  LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
+};
+
+// "1234.5" for the document's summary score, as the history shows it.
+std::string Shown(const JsonObject& document, const char* phase) {
+  return fmt::format("{:.1f}", document.Get("scores").AsObject().Get(phase).AsDouble());
+}
+
+TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
+  const fs::path output = sandbox_.dir() / "run.json";
+  RunResult run = RunProgram({"--quick", "--workload", "sha1", "--results-db", database(), "--output",
+                              output.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const JsonObject document = JsonObject::Parse(test::ReadFile(output));
+
+  RunResult history = RunProgram({"--results-db", database(), "--history"});
+  ASSERT_EQ(history.status, 0) << history.err;
+  EXPECT_THAT(history.out, MatchesRegex("  id  date \\(UTC\\) +arch +single +multi  processor\n"
+                                        "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
+                                        Shown(document, "single") + " +" + Shown(document, "multi") +
+                                        "  [^\n]*\n"));
+
+  // The --output file of a saved run is that run.
+  RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, output.string() + ": already stored as run 1\n");
+
+  // A second run, compared with the first and with the file.
+  ASSERT_EQ(RunProgram({"--quick", "--workload=sha1", "--results-db=" + database()}).status, 0);
+  RunResult compare = RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
+  ASSERT_EQ(compare.status, 0) << compare.err;
+  EXPECT_THAT(compare.out, HasSubstr("\nsha1 (score; throughput in MiB/s)\n"));
+  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  #2 +[0-9.]+ +[0-9.]+x +[0-9.]+ +[0-9.]+x\n"));
+  // The file is run 1: ratios of exactly one.
+  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  " + output.string() + " +[0-9.]+ +1.00x +[0-9.]+ +1.00x\n"));
+}
+
+// --html draws this machine's last two runs by default, and exactly the runs
+// named otherwise; a run it cannot read leaves no page behind.
+TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
+  const std::string other_machine = std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json";
+  for (int run = 0; run < 3; ++run)
+    ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--results-db", database()}).status, 0);
+  ASSERT_EQ(RunProgram({"--results-db", database(), "--import", other_machine}).status, 0);
+
+  const fs::path page = sandbox_.dir() / "report.html";
+  RunResult html = RunProgram({"--results-db", database(), "--html", page.string()});
+  ASSERT_EQ(html.status, 0) << html.err;
+  EXPECT_EQ(html.out, "Report of 2 runs written to " + page.string() + "\n");
+  std::string text = test::ReadFile(page);
+  EXPECT_THAT(text, HasSubstr("#2 "));
+  EXPECT_THAT(text, HasSubstr("#3 "));
+  EXPECT_THAT(text, testing::Not(HasSubstr("#1 ")));
+  EXPECT_THAT(text, testing::Not(HasSubstr("AMD EPYC 9R14")));  // the imported machine
+
+  html = RunProgram({"--results-db", database(), "--html", page.string(), "1", other_machine});
+  ASSERT_EQ(html.status, 0) << html.err;
+  text = test::ReadFile(page);
+  EXPECT_THAT(text, HasSubstr("#1 "));
+  EXPECT_THAT(text, HasSubstr("AMD EPYC 9R14"));
+
+  const fs::path missing = sandbox_.dir() / "missing.html";
+  html = RunProgram({"--results-db", database(), "--html", missing.string(), "1", "99"});
+  EXPECT_EQ(html.status, 1);
+  EXPECT_THAT(html.err, HasSubstr("there is no run 99"));
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(ProgramResultsTest, WhatIsNotSaved) {
+  // --no-save, the system report alone: no database appears.
+  EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--no-save"}).status, 0);
+  EXPECT_EQ(RunProgram({"--sysinfo"}).status, 0);
+  EXPECT_FALSE(fs::exists(data_home()));
+  // Looking creates none either.
+  RunResult history = RunProgram({"--history", "5"});
+  EXPECT_EQ(history.status, 0);
+  EXPECT_EQ(history.out, "No runs saved yet.\n");
+  EXPECT_FALSE(fs::exists(data_home()));
+}
+
+TEST_F(ProgramResultsTest, DefaultDatabaseFollowsXdgDataHomeThenHome) {
+  ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1"}).status, 0);
+  EXPECT_TRUE(fs::is_regular_file(data_home() / "pacemeter/results.db"));
+  EXPECT_EQ(fs::status(data_home() / "pacemeter").permissions() & fs::perms::all, fs::perms::owner_all);
+
+  // Not absolute: ignored, as the XDG rules say; HOME's folder is used.
+  const fs::path home = sandbox_.dir() / "home";
+  ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1"}, {"XDG_DATA_HOME=relative", "HOME=" + home.string()}).status,
+            0);
+  EXPECT_TRUE(fs::is_regular_file(home / ".local/share/pacemeter/results.db"));
+  RunResult history = RunProgram({"--history"}, {"XDG_DATA_HOME=relative", "HOME=" + home.string()});
+  EXPECT_THAT(history.out, testing::ContainsRegex("\n   1  "));
+  EXPECT_THAT(history.out, testing::Not(testing::ContainsRegex("\n   2  ")));
+}
+
+// A damaged database: the run is reported in full, one line says it was not
+// saved, status 1, and the file is left as it was.
+TEST_F(ProgramResultsTest, ADamagedDatabaseStillGivesTheResult) {
+  test::WriteFile(database(), "not a database at all\n");
+  RunResult run = RunProgram({"--quick", "--workload", "sha1", "--results-db", database()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("\nScore (geometric mean): single-threaded "));
+  EXPECT_EQ(run.err, "pacemeter_x86_64: the run was not saved: cannot use the results database " + database() +
+                         ": not an SQLite database\n");
+  EXPECT_EQ(test::ReadFile(database()), "not a database at all\n");
+
+  RunResult history = RunProgram({"--results-db", database(), "--history"});
+  EXPECT_EQ(history.status, 1);
+  EXPECT_EQ(history.err, "pacemeter_x86_64: cannot use the results database " + database() +
+                             ": not an SQLite database\n");
+}
+
+TEST_F(ProgramResultsTest, CommandErrorsAndUsage) {
+  const fs::path newer = sandbox_.dir() / "newer.json";
+  test::WriteFile(newer, R"({"format": 2, "whatever": true})");
+  RunResult import = RunProgram({"--results-db", database(), "--import", newer.string()});
+  EXPECT_EQ(import.status, 1);
+  EXPECT_EQ(import.err, "pacemeter_x86_64: cannot import " + newer.string() +
+                            ": written by a newer pacemeter (format 2); this one reads format 1\n"
+                            "pacemeter_x86_64: nothing was imported\n");
+  EXPECT_FALSE(fs::exists(database()));
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } kUsage[] = {
+      {{"--history", "0"}, "--history: \"0\" is not a positive whole number"},
+      {{"--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
+      {{"--import"}, "--import needs a value (FILE...)"},
+      {{"--history", "--import", "a.json"}, "--history, --compare, --import and --html exclude each other"},
+  };
+  for (const auto& c : kUsage) {
+    SCOPED_TRACE(c.error);
+    RunResult usage = RunProgram(c.arguments);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_THAT(usage.err, testing::StartsWith(std::string("pacemeter_x86_64: ") + c.error + "\nusage: "));
+  }
+}
+
+// Programs that finish at the same moment: every run lands.
+TEST_F(ProgramResultsTest, RunsFinishingTogetherAllLand) {
+  constexpr int kRounds = 3;
+  constexpr int kTogether = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<pid_t> running;
+    for (int i = 0; i < kTogether; ++i) {
+      std::vector<std::string> argv = {program(), "--quick", "--workload", "sha1", "--threads", "1",
+                                       "--results-db", database()};
+      running.push_back(sandbox_.Start(program(), argv));
+    }
+    for (pid_t pid : running) {
+      RunResult run = sandbox_.Finish(pid);
+      EXPECT_EQ(run.status, 0) << run.err;
+    }
+  }
+  RunResult history = RunProgram({"--results-db", database(), "--history", "100"});
+  std::string out = history.out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + kRounds * kTogether) << out;
+}
+
+}  // namespace
+}  // namespace pacemeter

@@ -1,0 +1,284 @@
+// The built benchmark program end to end: copied beside the launcher and the
+// shipped archive in a temporary folder, started through the launcher as a
+// user would, or directly. A twin of the program linked with the workloads'
+// fault variant shows how a failing workload is reported.
+#include <cpuid.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <jansson.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "base/json.h"
+#include "tests/support/launcher_sandbox.h"
+#include "tests/support/test_util.h"
+
+namespace pacemeter {
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::LauncherSandbox;
+using test::RunResult;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr char kProgramName[] = "pacemeter_x86_64";
+
+// The processor's brand string, asked of the processor here, without its
+// padding. (A virtual machine's /proc/cpuinfo may name another: the
+// hypervisor can show the kernel a brand of its own.)
+std::string ProcessorBrand() {
+  uint32_t registers[12] = {};
+  for (uint32_t i = 0; i < 3; ++i) {
+    __get_cpuid(0x80000002 + i, &registers[4 * i], &registers[4 * i + 1], &registers[4 * i + 2],
+                &registers[4 * i + 3]);
+  }
+  std::string brand(reinterpret_cast<const char*>(registers), sizeof registers);
+  brand.resize(brand.find_last_not_of(std::string(" \0", 2)) + 1);
+  return brand.substr(brand.find_first_not_of(' '));
+}
+
+// The system entry of the document with that key name.
+JsonObject SystemEntry(const JsonObject& document, const std::string& key) {
+  const JsonArray system = document.Get("system").AsArray();
+  for (size_t i = 0; i < system.size(); ++i) {
+    const JsonObject entry = system.At(i).AsObject();
+    if (entry.Get("key").AsString() == key)
+      return entry;
+  }
+  throw std::runtime_error("no system entry " + key);
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  explicit ProgramTest(const char* program = PROGRAM_PATH) {
+    sandbox_.Install(program, kProgramName);
+    // Every complete run is saved: into the sandbox, not the user's database.
+    setenv("XDG_DATA_HOME", (sandbox_.dir() / "data").c_str(), 1);
+  }
+
+  // The program started directly, with argv[0] its own path.
+  RunResult RunProgram(std::vector<std::string> arguments,
+                       const std::vector<std::string>& env = {}) const {
+    arguments.insert(arguments.begin(), program().string());
+    return sandbox_.Run(program().string(), arguments, env);
+  }
+
+  fs::path program() const { return sandbox_.dir() / kProgramName; }
+
+  void SetUp() override {
+    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
+      GTEST_SKIP() << why;
+  }
+
+  LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
+};
+
+TEST_F(ProgramTest, SysinfoNamesTheProcessor) {
+  const RunResult run = sandbox_.RunLauncher({"--sysinfo"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, HasSubstr("\nProcessor Brand:"));
+  EXPECT_THAT(run.out, HasSubstr("\nTopology:"));
+  EXPECT_THAT(run.out, HasSubstr("\nMachine Identifier:"));
+  // No workload ran.
+  EXPECT_THAT(run.out, testing::Not(HasSubstr("Workload")));
+  EXPECT_THAT(run.out, testing::ContainsRegex("\nProcessor Brand: +" + ProcessorBrand()));
+}
+
+TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {
+  const RunResult run = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const JsonObject document = JsonObject::Parse(run.out);
+  EXPECT_EQ(document.Get("format").AsInt64(), 1);
+  EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(), "x86_64");
+  EXPECT_TRUE(document.Get("complete").AsBool());
+  EXPECT_EQ(document.Get("threads").AsInt64(), 0);
+  EXPECT_EQ(document.Get("workloads").AsArray().size(), 0u);
+  EXPECT_EQ(SystemEntry(document, "sysinfo_threads").Get("integer").AsInt64(),
+            sysconf(_SC_NPROCESSORS_ONLN));
+  EXPECT_THAT(document.Get("time").AsString(),
+              testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z"));
+}
+
+TEST_F(ProgramTest, QuickWorkloadScores) {
+  const RunResult text = sandbox_.RunLauncher({"--quick", "--workload", "sha1"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.err, "");
+  EXPECT_THAT(text.out,
+              testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9] +[0-9]+\\.[0-9] .*passed\n"));
+  EXPECT_THAT(text.out, testing::ContainsRegex("\nScore \\(geometric mean\\): single-threaded "
+                                               "[0-9]+\\.[0-9], multi-threaded [0-9]+\\.[0-9]\n"));
+
+  const RunResult json = sandbox_.RunLauncher({"--quick", "--workload=sha1", "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const JsonObject document = JsonObject::Parse(json.out);
+  EXPECT_EQ(document.Get("threads").AsInt64(), sysconf(_SC_NPROCESSORS_ONLN));
+  const JsonArray workloads = document.Get("workloads").AsArray();
+  ASSERT_EQ(workloads.size(), 1u);
+  const JsonObject sha1 = workloads.At(0).AsObject();
+  EXPECT_EQ(sha1.Get("name").AsString(), "sha1");
+  EXPECT_EQ(sha1.Get("failure").AsString(), "");  // null reads as ""
+  EXPECT_GT(sha1.Get("single").AsObject().Get("score").AsDouble(), 0);
+  EXPECT_EQ(sha1.Get("multi").AsObject().Get("threads").AsInt64(), sysconf(_SC_NPROCESSORS_ONLN));
+  EXPECT_GT(document.Get("scores").AsObject().Get("single").AsDouble(), 0);
+  EXPECT_GT(document.Get("scores").AsObject().Get("multi").AsDouble(), 0);
+}
+
+// A usage error is the program's, passed through the launcher: the line
+// naming the option, then the usage line with the name the user typed.
+TEST_F(ProgramTest, UsageErrors) {
+  const RunResult bogus = sandbox_.RunLauncher({"--bogus"});
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.out, "");
+  EXPECT_THAT(bogus.err,
+              StartsWith("pacemeter: unknown option \"--bogus\"\nusage: pacemeter [--sysinfo]"));
+
+  const RunResult workload = RunProgram({"--workload", "nope"});
+  EXPECT_EQ(workload.status, 2);
+  EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
+                                       "(known: sha1, bzip2, sqlite, json, text, nbody)\n"
+                                       "usage: pacemeter_x86_64 "));
+
+  const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
+  EXPECT_EQ(sysroot.status, 2);
+  EXPECT_THAT(sysroot.err, HasSubstr("--sysroot: \"" + (sandbox_.dir() / "missing").string() +
+                                     "\" is not a directory\nusage: "));
+}
+
+TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
+  const RunResult help = sandbox_.RunLauncher({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, StartsWith("usage: pacemeter [--sysinfo]"));
+  EXPECT_THAT(help.out, HasSubstr("CPUID still"));
+
+  const RunResult version = RunProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("pacemeter ") + PACEMETER_VERSION + " x86_64\n");
+
+  const RunResult list = RunProgram({"--list-workloads"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_THAT(list.out, testing::ContainsRegex("^sha1 +.*\nbzip2 +.*\nsqlite +.*\njson +.*\n"
+                                               "text +.*\nnbody +.*\n$"));
+}
+
+// A saved tree: the self-built PC's DMI files with the two-socket server's
+// processor listing, and an os-release whose name holds a terminal escape
+// sequence and a byte that is not UTF-8. The thread count is the running
+// machine's online processors whatever the root, so the phrase shows the
+// tree's packages and cores.
+TEST_F(ProgramTest, SysrootReportsTheTreesMachine) {
+  const fs::path root = sandbox_.dir() / "root";
+  const fs::path fixtures = fs::path(PACEMETER_SOURCE_DIR) / "tests/data/sysroot";
+  fs::copy(fixtures / "whitebox-pc", root, fs::copy_options::recursive);
+  fs::copy(fixtures / "two-socket-server", root,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  test::WriteFile(root / "etc/os-release", "NAME=\"Box\"\nPRETTY_NAME=\"Box\x1b[31mOS \xff\"\n");
+
+  const RunResult text = RunProgram({"--sysinfo", "--sysroot", root.string()});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_THAT(text.out,
+              testing::ContainsRegex("\nOperating System: +Box\\\\x1b\\[31mOS \\\\xff\n"));
+  EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
+  EXPECT_THAT(text.out, testing::ContainsRegex("\nModel: +Z390 AORUS PRO\n"));
+  EXPECT_THAT(text.out, testing::ContainsRegex("\nTopology: +2 processors, 16 cores\n"));
+
+  const RunResult json = RunProgram({"--sysinfo", "--json", "--sysroot=" + root.string()});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const JsonObject document = JsonObject::Parse(json.out);
+  EXPECT_EQ(SystemEntry(document, "sysinfo_os").Get("text").AsString(), "Box\x1b[31mOS \\xff");
+  EXPECT_EQ(SystemEntry(document, "sysinfo_model").Get("text").AsString(), "Z390 AORUS PRO");
+  EXPECT_EQ(SystemEntry(document, "sysinfo_processors").Get("integer").AsInt64(), 2);
+  EXPECT_EQ(SystemEntry(document, "sysinfo_cores").Get("integer").AsInt64(), 16);
+  EXPECT_EQ(document.Get("topology").AsString(), "2 processors, 16 cores");
+}
+
+TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
+  const fs::path file = sandbox_.dir() / "run.json";
+  const RunResult run = RunProgram({"--quick", "--workload", "nbody", "--output", file.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The text report on standard output, the document in the file.
+  EXPECT_THAT(run.out, HasSubstr("\nnbody "));
+  const JsonObject document = JsonObject::Parse(test::ReadFile(file));
+  EXPECT_EQ(document.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "nbody");
+
+  const fs::path bad = sandbox_.dir() / "missing" / "run.json";
+  const RunResult failed = RunProgram({"--sysinfo", "--output", bad.string()});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err,
+            "pacemeter_x86_64: cannot write \"" + bad.string() + "\": No such file or directory\n");
+  EXPECT_THAT(failed.out, HasSubstr("Topology:"));  // the report is still printed
+}
+
+// Waits until the process catches SIGINT (its handler is installed), so the
+// signal cannot end it before it can stop cleanly.
+bool AwaitInterruptHandler(pid_t pid) {
+  const std::string status_path = "/proc/" + std::to_string(pid) + "/status";
+  for (int waited_ms = 0; waited_ms < 30'000; waited_ms += 10) {
+    std::ifstream status(status_path);
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:") &&
+          (std::stoull(line.substr(7), nullptr, 16) & (1ull << (SIGINT - 1))) != 0) {
+        return true;
+      }
+    }
+    usleep(10'000);
+  }
+  return false;
+}
+
+TEST_F(ProgramTest, InterruptStopsCleanlyAndMarksTheRunIncomplete) {
+  const fs::path file = sandbox_.dir() / "run.json";
+  const std::string path = program().string();
+  const pid_t pid = sandbox_.Start(path, {path, "--output", file.string()});
+  ASSERT_TRUE(AwaitInterruptHandler(pid));
+  usleep(1'000'000);  // well inside the ten seconds of the run
+  kill(pid, SIGINT);
+  const RunResult run = sandbox_.Finish(pid);
+
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\nIncomplete: the run was stopped"));
+  const JsonObject document = JsonObject::Parse(test::ReadFile(file));
+  EXPECT_FALSE(document.Get("complete").AsBool());
+  const JsonArray workloads = document.Get("workloads").AsArray();
+  EXPECT_LT(workloads.size(), 6u);
+}
+
+class FaultyProgramTest : public ProgramTest {
+ protected:
+  FaultyProgramTest() : ProgramTest(FAULT_PROGRAM_PATH) {}
+};
+
+// sha1 computes wrong digests: it is reported failed with its reason, the
+// other workload still runs and passes, and the status is 1.
+TEST_F(FaultyProgramTest, FailedWorkloadIsReportedWithItsReason) {
+  const fs::path file = sandbox_.dir() / "run.json";
+  const RunResult run = RunProgram(
+      {"--quick", "--workload", "sha1", "--workload", "nbody", "--output", file.string()},
+      {"PACEMETER_FAULT_WORKLOAD=sha1"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_THAT(run.out, testing::ContainsRegex("\nsha1 +- +- +- +- +failed: [^\n]+\n"));
+  EXPECT_THAT(run.out, testing::ContainsRegex("\nnbody +[0-9.]+ +[0-9.]+ .* passed\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nFailed: sha1 (left out of the score)\n"));
+
+  const JsonArray workloads = JsonObject::Parse(test::ReadFile(file)).Get("workloads").AsArray();
+  ASSERT_EQ(workloads.size(), 2u);
+  EXPECT_THAT(workloads.At(0).AsObject().Get("failure").AsString(),
+              testing::Not(testing::IsEmpty()));
+  EXPECT_TRUE(json_is_null(workloads.At(1).AsObject().Get("failure").get()));
+}
+
+// Without the switch the twin is the program: everything passes.
+TEST_F(FaultyProgramTest, PassesWithoutTheSwitch) {
+  const RunResult run = RunProgram({"--quick", "--workload", "sha1"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("passed"));
+}
+
+}  // namespace
+
+}  // namespace pacemeter
