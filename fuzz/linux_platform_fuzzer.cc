@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string& root = fuzz::ScratchDirectory("platform");
   const Machine machine = Lay(std::string(reinterpret_cast<const char*>(data), size));
   Write(root, machine);
-  ScopedSystemRoot system_root(root);
+  internal::ScopedSystemRootForTesting system_root(root);
 
   for (const char* name : kDmiNames)
     Check(ReadDmiAttribute(name) == ExpectedDmi(machine, name), "ReadDmiAttribute");

@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Write(root, firmware);
-  ScopedSystemRoot system_root(root);
+  internal::ScopedSystemRootForTesting system_root(root);
   const std::optional<std::vector<uint8_t>> expected = ExpectedTable(firmware);
   std::vector<uint8_t> table;
   Check(read_smbios_table(&table) == expected.has_value(), "read_smbios_table found otherwise");
@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dump_smbios_table(dump);
   Check(dump.str() == (expected ? Dump(*expected) : ""), "dump_smbios_table wrote another table");
 
-  internal::ScopedSmbiosInfoOverride fresh(nullptr);
+  internal::ScopedSmbiosInfoForTesting fresh(nullptr);
   const SmbiosInfo* info = smbios_info();
   Check((info != nullptr) == expected.has_value(), "smbios_info found otherwise");
   Check(!info || *info == parse_smbios_table(expected->data(), expected->size()),
