@@ -46,7 +46,7 @@ struct Options {
   std::optional<std::string> sysroot = {};
   bool help = false;
   bool version = false;
-  // The results store (results_commands.h).
+  // The results store (commands.h).
   bool no_save = false;                             // keep this run out of the database
   std::optional<std::string> results_db = {};       // instead of the default database
   std::optional<int64_t> history = {};              // --history [N]: the count

@@ -91,7 +91,7 @@ TEST_F(ModelTest, FamilyModelsOfAFreshRecordListTheEmptyFamily) {
 
 // The statements SQLite runs for the lookups are exactly those that
 // LookupStatements lists, so the checks of the listed statements against the
-// shipped database (tests/data_gadget_test.cc) cover every statement the
+// shipped database (tests/shipped/gadget_db_test.cc) cover every statement the
 // program runs.
 TEST_F(ModelTest, LookupsRunExactlyTheListedStatements) {
   ASSERT_NE(CPUModel::find_by_id(1), nullptr);  // reads the schema before tracing starts
