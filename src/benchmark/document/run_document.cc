@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,12 @@
 namespace pacemeter::benchmark {
 
 namespace {
+
+// What a document may claim: more threads than any machine has, or a
+// figure past 10^15 (a score a million times the reference machine's), is
+// no measurement but a damaged or made-up document.
+constexpr int64_t kMaxThreads = 1 << 20;
+constexpr double kMaxMeasure = 1e15;
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -99,11 +106,27 @@ class Fields {
     return json_integer_value(value);
   }
 
-  int64_t Count(const char* key) const {
+  int64_t Count(const char* key, int64_t max = INT64_MAX) const {
     int64_t value = Integer(key);
     if (value < 0)
       Refuse(PathOf(key), fmt::format("expected a count, found {}", value));
+    if (value > max)
+      Refuse(PathOf(key), fmt::format("{} is more than {}", value, max));
     return value;
+  }
+
+  // A measured figure: a number from 0 to kMaxMeasure.
+  double Measure(const char* key) const {
+    const double value = Number(key);
+    if (!(value >= 0 && value <= kMaxMeasure))
+      Refuse(PathOf(key), fmt::format("{} is not a figure from 0 to {:g}", value, kMaxMeasure));
+    return value;
+  }
+
+  std::optional<double> MeasureOrNull(const char* key) const {
+    if (json_is_null(Member(key)))
+      return std::nullopt;
+    return Measure(key);
   }
 
   double Number(const char* key) const {
@@ -187,12 +210,12 @@ bool IsUtcTimestamp(const std::string& text) {
 
 PhaseResult ReadPhase(const Fields& phase) {
   PhaseResult result;
-  result.threads = phase.Count("threads");
+  result.threads = phase.Count("threads", kMaxThreads);
   result.units = phase.Count("units");
-  result.amount = phase.Number("amount");
-  result.seconds = phase.Number("seconds");
-  result.throughput = phase.Number("throughput");
-  result.score = phase.Number("score");
+  result.amount = phase.Measure("amount");
+  result.seconds = phase.Measure("seconds");
+  result.throughput = phase.Measure("throughput");
+  result.score = phase.Measure("score");
   return result;
 }
 
@@ -318,7 +341,7 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   if (!IsUtcTimestamp(run.time))
     Refuse("time", fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
   run.results.complete = top.Boolean("complete");
-  run.threads = top.Count("threads");
+  run.threads = top.Count("threads", kMaxThreads);
 
   std::set<int64_t> ids;
   for (const Fields& entry : top.ObjectArray("system")) {
@@ -360,8 +383,8 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   }
 
   Fields scores = top.Object("scores");
-  run.results.single_score = scores.OrNull("single", &Fields::Number);
-  run.results.multi_score = scores.OrNull("multi", &Fields::Number);
+  run.results.single_score = scores.MeasureOrNull("single");
+  run.results.multi_score = scores.MeasureOrNull("multi");
   return run;
 }
 

@@ -233,11 +233,19 @@ std::string ParseArguments(std::span<const std::string> args,
         return fmt::format("{} takes no value", name);
     } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
+      // "--history=" says a value and gives none: an empty value, refused
+      // like every other.
+      if (value.empty() && row->values == Values::kOptional)
+        return fmt::format("{}: the value is empty", name);
     } else if (row->values == Values::kOptional) {
       if (i + 1 < args.size() && !args[i + 1].starts_with("--"))
         value = args[++i];
+    } else if (i + 1 < args.size() && args[i + 1].starts_with("--")) {
+      // "--results-db --history" is a forgotten value, not a database named
+      // "--history"; such a value is written "--results-db=--history".
+      return fmt::format("{} needs a value ({}); one that begins with \"--\" is written {}={}", name,
+                         row->value_name, name, args[i + 1]);
     } else if (i + 1 < args.size()) {
-      // Whatever follows is the value, even when it begins with "--".
       value = args[++i];
     } else {
       return fmt::format("{} needs a value ({})", name, row->value_name);
@@ -303,10 +311,12 @@ std::string HelpText(std::string_view program_name) {
   text +=
       "\n--sysroot reads /proc, /sys and /etc from the saved tree, but CPUID still\n"
       "describes the processor this program runs on. Options with a value also take\n"
-      "it as --option=value. Every complete run is saved in the results database,\n"
+      "it as --option=value, the only way to give a value that begins with \"--\".\n"
+      "Every complete run is saved in the results database,\n"
       "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
-      "XDG_DATA_HOME is unset), unless --no-save is given; a run that cannot be saved\n"
-      "is still reported. --html without runs draws this machine's last two runs.\n"
+      "XDG_DATA_HOME is unset), unless --no-save or --sysroot is given; a run that\n"
+      "cannot be saved is still reported. --html without runs draws this machine's\n"
+      "last two runs.\n"
       "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
       "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
   return text;

@@ -184,8 +184,9 @@ RunResult RunBenchmark(const Options& options, int64_t threads) {
 // file and the results store. Returns the status they leave.
 int EmitAndSave(const Options& options, const RunDocument& run, const Errors& errors) {
   // A run of workloads is kept unless the user says not to; a report of the
-  // system alone is no run.
-  const bool save = !options.sysinfo && !options.no_save;
+  // system alone is no run, and a run under --sysroot would pair another
+  // tree's machine with this processor's scores.
+  const bool save = !options.sysinfo && !options.no_save && !options.sysroot;
   JsonObject json;
   std::string text;
   if (options.json || options.output || save)

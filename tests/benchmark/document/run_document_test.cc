@@ -119,6 +119,16 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"({"name": "nbody", )", R"({)", "workloads[1].name: missing"},
       {R"("features": {"sse2": true, "avx2": false})", R"("features": [])",
        "features: expected an object, found an array"},
+      // Figures no machine measures.
+      {R"("scores": {"single": 1000)", R"("scores": {"single": -1000)",
+       "scores.single: -1000 is not a figure from 0 to 1e+15"},
+      {R"("scores": {"single": 1000)", R"("scores": {"single": 1e308)",
+       "scores.single: 1e+308 is not a figure from 0 to 1e+15"},
+      {R"("throughput": 2000.0,)", R"("throughput": -2000.0,)",
+       "workloads[0].multi.throughput: -2000 is not a figure from 0 to 1e+15"},
+      {R"("threads": 2,
+  "system")", R"("threads": 9223372036854775807,
+  "system")", "threads: 9223372036854775807 is more than 1048576"},
   };
   const std::string valid = test::ResultJson();
   for (const auto& c : kCases) {

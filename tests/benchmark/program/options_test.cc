@@ -61,8 +61,8 @@ TEST(OptionsTest, GoodCommandLines) {
         .output = "a=b.json",
         .workloads = {"nbody", "sha1"},
         .threads = 1024}},
-      // A value is whatever follows, even an option's spelling.
-      {{"x", "--output", "--json"}, {.program_name = "x", .output = "--json"}},
+      // A value that begins with "--" is written after "=".
+      {{"x", "--output=--json"}, {.program_name = "x", .output = "--json"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -92,6 +92,13 @@ TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
        "--workload: unknown workload \"SHA1\" (known: sha1, bzip2, nbody)"},
       {{"x", "--sysinfo", "--argv0", "pm"}, "\"--argv0\" is only accepted as the first argument"},
       {{"x", "--argv0"}, "--argv0 needs a value (NAME)"},
+      // A forgotten value is not taken from the next option.
+      {{"x", "--results-db", "--history"},
+       "--results-db needs a value (FILE); one that begins with \"--\" is written "
+       "--results-db=--history"},
+      {{"x", "--output", "--json"},
+       "--output needs a value (FILE); one that begins with \"--\" is written --output=--json"},
+      {{"x", "--history="}, "--history: the value is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

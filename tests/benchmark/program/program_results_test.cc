@@ -123,6 +123,11 @@ TEST_F(ProgramResultsTest, WhatIsNotSaved) {
   // --no-save, the system report alone: no database appears.
   EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--no-save"}).status, 0);
   EXPECT_EQ(RunProgram({"--sysinfo"}).status, 0);
+  // A run under --sysroot: another tree's machine, this processor's scores.
+  EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--sysroot",
+                        std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/dell-desktop"})
+                .status,
+            0);
   EXPECT_FALSE(fs::exists(data_home()));
   // Looking creates none either.
   RunResult history = RunProgram({"--history", "5"});
