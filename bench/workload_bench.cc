@@ -257,11 +257,12 @@ int main(int argc, char** argv) {
         RunSettings settings;
         settings.workloads = {name};
         settings.threads = threads;
-        settings.seconds_per_phase = seconds;
+        settings.samples = 1;
+        settings.sample_seconds = seconds;
         const RunResult run = RunWorkloads(settings);
         const WorkloadResult& result = run.workloads.at(0);
-        if (!result.failure.empty()) {
-          std::fprintf(stderr, "%s failed: %s\n", name.c_str(), result.failure.c_str());
+        if (result.failure) {
+          std::fprintf(stderr, "%s failed: %s\n", name.c_str(), result.failure->c_str());
           std::exit(1);
         }
         single[name].push_back(result.single->throughput);

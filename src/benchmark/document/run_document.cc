@@ -26,19 +26,63 @@ namespace {
 // no measurement but a damaged or made-up document.
 constexpr int64_t kMaxThreads = 1 << 20;
 constexpr double kMaxMeasure = 1e15;
+// Samples of a phase, scaling steps, workloads named in a kind.
+constexpr size_t kMaxElements = 100000;
 
 // ---- Writing ------------------------------------------------------------------
+
+template <typename T, typename Make>
+JsonValue OrNull(const std::optional<T>& value, Make make) {
+  return value ? make(*value) : JsonNull();
+}
+
+JsonValue LoadJson(const std::optional<PhaseLoad>& load) {
+  if (!load)
+    return JsonNull();
+  JsonObject object = JsonObject::Create();
+  object.Set("own_share", JsonRealOrNull(load->own_share));
+  object.Set("other_share", JsonRealOrNull(load->other_share));
+  object.Set("steal_share", JsonRealOrNull(load->steal_share));
+  object.Set("throttle_events", OrNull(load->throttle_events, JsonInteger));
+  object.Set("frequency_drop", JsonRealOrNull(load->frequency_drop));
+  object.Set("disturbance", OrNull(load->disturbance, JsonString));
+  return JsonValue(object.get());
+}
+
+JsonObject PhaseObject(const PhaseResult& phase) {
+  JsonObject object = JsonObject::Create();
+  object.Set("threads", JsonInteger(phase.threads));
+  object.Set("units", JsonInteger(phase.units));
+  object.Set("amount", JsonReal(phase.amount));
+  object.Set("seconds", JsonReal(phase.seconds));
+  object.Set("throughput", JsonReal(phase.throughput));
+  object.Set("score", JsonReal(phase.score));
+  JsonArray samples = JsonArray::Create();
+  for (const double sample : phase.samples)
+    samples.Append(JsonReal(sample));
+  object.Set("samples", samples);
+  object.Set("load", LoadJson(phase.load));
+  return object;
+}
 
 JsonValue PhaseJson(const std::optional<PhaseResult>& phase) {
   if (!phase)
     return JsonNull();
+  return JsonValue(PhaseObject(*phase).get());
+}
+
+JsonValue KindJson(const std::optional<RunKind>& kind) {
+  if (!kind)
+    return JsonNull();
   JsonObject object = JsonObject::Create();
-  object.Set("threads", JsonInteger(phase->threads));
-  object.Set("units", JsonInteger(phase->units));
-  object.Set("amount", JsonReal(phase->amount));
-  object.Set("seconds", JsonReal(phase->seconds));
-  object.Set("throughput", JsonReal(phase->throughput));
-  object.Set("score", JsonReal(phase->score));
+  object.Set("quick", JsonBool(kind->quick));
+  JsonArray workloads = JsonArray::Create();
+  for (const std::string& name : kind->workloads)
+    workloads.Append(JsonString(name));
+  object.Set("workloads", workloads);
+  object.Set("samples", JsonInteger(kind->samples));
+  object.Set("sample_seconds", JsonReal(kind->sample_seconds));
+  object.Set("scaling", JsonBool(kind->scaling));
   return JsonValue(object.get());
 }
 
@@ -106,7 +150,9 @@ class Fields {
     return json_integer_value(value);
   }
 
-  int64_t Count(const char* key, int64_t max = INT64_MAX) const {
+  int64_t Count(const char* key) const { return CountUpTo(key, INT64_MAX); }
+
+  int64_t CountUpTo(const char* key, int64_t max) const {
     int64_t value = Integer(key);
     if (value < 0)
       Refuse(PathOf(key), fmt::format("expected a count, found {}", value));
@@ -159,6 +205,39 @@ class Fields {
     return (this->*read)(key);
   }
 
+  // One element of an array of scalars, with its path ("samples[3]").
+  struct Element {
+    const json_t* value;
+    std::string path;
+
+    double Measure() const {
+      if (!json_is_number(value))
+        RefuseKind(path, "a number", value);
+      const double number = RoundToDocumentDigits(json_number_value(value));
+      if (!(number >= 0 && number <= kMaxMeasure))
+        Refuse(path, fmt::format("{} is not a figure from 0 to {:g}", number, kMaxMeasure));
+      return number;
+    }
+    std::string String() const {
+      if (!json_is_string(value))
+        RefuseKind(path, "a string", value);
+      return std::string(json_string_value(value), json_string_length(value));
+    }
+  };
+
+  // The elements of an array of scalars, at most kMaxElements.
+  std::vector<Element> Array(const char* key) const {
+    const json_t* value = Member(key);
+    if (!json_is_array(value))
+      RefuseKind(PathOf(key), "an array", value);
+    if (json_array_size(value) > kMaxElements)
+      Refuse(PathOf(key), fmt::format("more than {} elements", kMaxElements));
+    std::vector<Element> elements;
+    for (size_t i = 0; i < json_array_size(value); ++i)
+      elements.push_back({json_array_get(value, i), fmt::format("{}[{}]", PathOf(key), i)});
+    return elements;
+  }
+
   // The array's elements, each checked to be an object.
   std::vector<Fields> ObjectArray(const char* key) const {
     const json_t* value = Member(key);
@@ -208,14 +287,36 @@ bool IsUtcTimestamp(const std::string& text) {
          second <= 60;
 }
 
-PhaseResult ReadPhase(const Fields& phase) {
+// Members that format 2 added: read there, absent before.
+struct Since2 {
+  bool present;
+};
+
+PhaseLoad ReadLoad(const Fields& load) {
+  PhaseLoad result;
+  result.own_share = load.MeasureOrNull("own_share");
+  result.other_share = load.MeasureOrNull("other_share");
+  result.steal_share = load.MeasureOrNull("steal_share");
+  result.throttle_events = load.OrNull("throttle_events", &Fields::Count);
+  result.frequency_drop = load.MeasureOrNull("frequency_drop");
+  result.disturbance = load.OrNull("disturbance", &Fields::String);
+  return result;
+}
+
+PhaseResult ReadPhase(const Fields& phase, Since2 since2) {
   PhaseResult result;
-  result.threads = phase.Count("threads", kMaxThreads);
+  result.threads = phase.CountUpTo("threads", kMaxThreads);
   result.units = phase.Count("units");
   result.amount = phase.Measure("amount");
   result.seconds = phase.Measure("seconds");
   result.throughput = phase.Measure("throughput");
   result.score = phase.Measure("score");
+  if (since2.present) {
+    for (const Fields::Element& sample : phase.Array("samples"))
+      result.samples.push_back(sample.Measure());
+    if (std::optional<Fields> load = phase.OrNull("load", &Fields::Object))
+      result.load = ReadLoad(*load);
+  }
   return result;
 }
 
@@ -262,6 +363,8 @@ JsonObject WriteRunDocument(const RunDocument& run) {
   document.Set("time", JsonString(run.time));
   document.Set("complete", JsonBool(run.results.complete));
   document.Set("threads", JsonInteger(run.threads));
+  document.Set("label", JsonString(run.label));
+  document.Set("kind", KindJson(run.kind));
 
   JsonArray system = JsonArray::Create();
   for (const SystemEntry& entry : run.system.entries) {
@@ -289,6 +392,10 @@ JsonObject WriteRunDocument(const RunDocument& run) {
     item.Set("failure", workload.failure ? JsonString(*workload.failure) : JsonNull());
     item.Set("single", PhaseJson(workload.single));
     item.Set("multi", PhaseJson(workload.multi));
+    JsonArray scaling = JsonArray::Create();
+    for (const PhaseResult& phase : workload.scaling)
+      scaling.Append(PhaseObject(phase));
+    item.Set("scaling", scaling);
     workloads.Append(item);
   }
   document.Set("workloads", workloads);
@@ -341,7 +448,20 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   if (!IsUtcTimestamp(run.time))
     Refuse("time", fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
   run.results.complete = top.Boolean("complete");
-  run.threads = top.Count("threads", kMaxThreads);
+  run.threads = top.CountUpTo("threads", kMaxThreads);
+  const Since2 since2{run.format >= 2};
+  if (since2.present) {
+    run.label = top.String("label");
+    if (std::optional<Fields> kind = top.OrNull("kind", &Fields::Object)) {
+      RunKind& read = run.kind.emplace();
+      read.quick = kind->Boolean("quick");
+      for (const Fields::Element& name : kind->Array("workloads"))
+        read.workloads.push_back(name.String());
+      read.samples = kind->Count("samples");
+      read.sample_seconds = kind->Measure("sample_seconds");
+      read.scaling = kind->Boolean("scaling");
+    }
+  }
 
   std::set<int64_t> ids;
   for (const Fields& entry : top.ObjectArray("system")) {
@@ -377,9 +497,13 @@ RunDocument ReadRunDocument(const JsonObject& document) {
     workload.unit = entry.String("unit");
     workload.failure = entry.OrNull("failure", &Fields::String);
     if (std::optional<Fields> single = entry.OrNull("single", &Fields::Object))
-      workload.single = ReadPhase(*single);
+      workload.single = ReadPhase(*single, since2);
     if (std::optional<Fields> multi = entry.OrNull("multi", &Fields::Object))
-      workload.multi = ReadPhase(*multi);
+      workload.multi = ReadPhase(*multi, since2);
+    if (since2.present) {
+      for (const Fields& phase : entry.ObjectArray("scaling"))
+        workload.scaling.push_back(ReadPhase(phase, since2));
+    }
   }
 
   Fields scores = top.Object("scores");

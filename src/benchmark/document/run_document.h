@@ -38,21 +38,39 @@
 namespace pacemeter::benchmark {
 
 // The shape version this program writes and the newest it reads.
-inline constexpr int64_t kRunDocumentFormat = 1;
+inline constexpr int64_t kRunDocumentFormat = 2;
 
 // Significant digits of every real number in the document.
 inline constexpr int kRealDigits = 12;
 
 // ---- The results section (the harness fills it) ----------------------------
 
+// What the machine did besides the phase while it ran (monitor/): each
+// figure absent where the machine does not tell.
+struct PhaseLoad {
+  std::optional<double> own_share;    // of the processor time the phase's threads could have had
+  std::optional<double> other_share;  // of all processor time, taken by other processes
+  std::optional<double> steal_share;  // of all processor time, taken by the hypervisor
+  std::optional<int64_t> throttle_events;
+  std::optional<double> frequency_drop;  // share below the processor's clock before the phase
+  // What disturbed the phase, in plain words; absent when nothing did.
+  std::optional<std::string> disturbance;
+
+  bool operator==(const PhaseLoad&) const = default;
+};
+
 // What one phase (one thread, or N threads together) measured.
 struct PhaseResult {
   int64_t threads = 0;
-  int64_t units = 0;        // RunUnit() calls, all threads together
+  int64_t units = 0;        // measured RunUnit() calls, all threads together
   double amount = 0;        // their summed amounts, in the workload's unit
-  double seconds = 0;       // wall time from the barrier to the last thread's end
-  double throughput = 0;    // amount / seconds
+  double seconds = 0;       // wall time of the measured samples
+  double throughput = 0;    // the median of the samples
   double score = 0;         // throughput / reference x 1000
+  // The throughput of each timed sample, in order; empty in documents of
+  // format 1, which measured a phase once.
+  std::vector<double> samples;
+  std::optional<PhaseLoad> load;  // absent where it was not watched
 
   bool operator==(const PhaseResult&) const = default;
 };
@@ -65,6 +83,8 @@ struct WorkloadResult {
   std::optional<std::string> failure;
   std::optional<PhaseResult> single;  // absent when not run (stopped, failed)
   std::optional<PhaseResult> multi;
+  // A scaling run's phases at 1, 2, 4, ... threads; empty otherwise.
+  std::vector<PhaseResult> scaling;
 
   bool operator==(const WorkloadResult&) const = default;
 };
@@ -118,11 +138,25 @@ struct ProgramInfo {
   bool operator==(const ProgramInfo&) const = default;
 };
 
+// What kind of run it was, so that only runs of one kind are compared as
+// alike.
+struct RunKind {
+  bool quick = false;
+  std::vector<std::string> workloads;  // as named; empty: all of them
+  int64_t samples = 0;                 // per phase
+  double sample_seconds = 0;
+  bool scaling = false;
+
+  bool operator==(const RunKind&) const = default;
+};
+
 struct RunDocument {
   int64_t format = kRunDocumentFormat;
   ProgramInfo program;
   std::string time;     // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
   int64_t threads = 0;  // of the multi-threaded phase; 0 when no workload runs
+  std::string label;    // the run's name, the host name by default; "" in format 1
+  std::optional<RunKind> kind;  // absent in format 1, which did not say
   SystemReport system;
   RunResult results;
 

@@ -65,6 +65,28 @@ std::string ApplyThreads(Options& options, std::string_view value, const Context
   return "";
 }
 
+std::string ApplySamples(Options& options, std::string_view value, const Context&) {
+  const std::optional<int64_t> samples = ParsePositiveCount(value);
+  if (!samples || *samples < kMinSamples || *samples > kMaxSamplesOption) {
+    return fmt::format("--samples: \"{}\" is not a whole number from {} to {}", value, kMinSamples,
+                       kMaxSamplesOption);
+  }
+  options.samples = static_cast<unsigned>(*samples);
+  return "";
+}
+
+std::string ApplyTime(Options& options, std::string_view value, const Context&) {
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+      !(seconds >= kMinRunSeconds && seconds <= kMaxRunSeconds)) {
+    return fmt::format("--time: \"{}\" is not a number of seconds from {:g} to {:g}", value,
+                       kMinRunSeconds, kMaxRunSeconds);
+  }
+  options.time = seconds;
+  return "";
+}
+
 std::string ApplyWorkload(Options& options, std::string_view value, const Context& context) {
   const auto& known = context.known_workloads;
   if (std::find(known.begin(), known.end(), value) == known.end()) {
@@ -112,6 +134,15 @@ constexpr OptionRow kOptions[] = {
      ApplyThreads},
     {"--quick", "", false, "a short run of about one second, for smoke tests",
      [](Options& o, std::string_view, const Context&) { return (o.quick = true, std::string()); }},
+    {"--samples", "N", false, "timed samples a phase, 2 to 1000 (default 6; 3 quick)",
+     ApplySamples},
+    {"--time", "SECONDS", false, "the whole run's time; the samples share it", ApplyTime},
+    {"--label", "TEXT", false, "the run's name in listings (default: the host name)",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--label", v, "label", o.label);
+     }},
+    {"--scaling", "", false, "run each workload at 1, 2, 4, ... threads",
+     [](Options& o, std::string_view, const Context&) { return (o.scaling = true, std::string()); }},
     {"--sysroot", "DIR", false, "read /proc, /sys and /etc from the tree DIR",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--sysroot", v, "directory name", o.sysroot);

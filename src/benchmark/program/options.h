@@ -43,6 +43,10 @@ struct Options {
   bool list_workloads = false;
   unsigned threads = 0;  // of the multi-threaded phase; 0: one per logical processor
   bool quick = false;
+  unsigned samples = 0;                   // per phase; 0: the default
+  std::optional<double> time = {};        // the whole run's seconds
+  std::optional<std::string> label = {};  // the run's name; default: the host name
+  bool scaling = false;                   // each workload at 1, 2, 4, ... threads
   std::optional<std::string> sysroot = {};
   bool help = false;
   bool version = false;
@@ -59,6 +63,11 @@ struct Options {
 };
 
 inline constexpr unsigned kMaxThreads = 1024;
+inline constexpr unsigned kMinSamples = 2;
+inline constexpr unsigned kMaxSamplesOption = 1000;
+// --time: a run of 1 s to 24 h.
+inline constexpr double kMinRunSeconds = 1;
+inline constexpr double kMaxRunSeconds = 86400;
 // Runs --history lists when no count follows it.
 inline constexpr int64_t kDefaultHistoryCount = 20;
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -46,10 +47,15 @@ constexpr char kArchitecture[] = "x86_64";
 constexpr char kArchitecture[] = "x86_32";
 #endif
 
-// Seconds each phase of each workload runs: six workloads of two phases
-// make about 10 s by default and about 1 s with --quick.
-constexpr double kSecondsPerPhase = 0.8;
-constexpr double kQuickSecondsPerPhase = 0.08;
+// Each phase warms up, then takes timed samples: six workloads of two
+// phases make about 19 s by default (6 samples of 0.25 s) and about 1 s with
+// --quick (3 samples of 0.02 s, too few to call a difference significant).
+constexpr unsigned kSamples = 6;
+constexpr double kSampleSeconds = 0.25;
+constexpr unsigned kQuickSamples = 3;
+constexpr double kQuickSampleSeconds = 0.02;
+// --time never makes a sample shorter than this.
+constexpr double kShortestSample = 0.001;
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
@@ -165,12 +171,46 @@ int RunResultsCommand(const Options& options, const Errors& errors) {
   return status;
 }
 
-// Step "run": the workloads, with the progress line on a terminal.
-RunResult RunBenchmark(const Options& options, int64_t threads) {
+// What the options ask of the harness: the samples and their length, the
+// thread counts.
+RunSettings Settings(const Options& options, unsigned threads) {
   RunSettings settings;
   settings.workloads = options.workloads;
-  settings.threads = static_cast<unsigned>(threads);
-  settings.seconds_per_phase = options.quick ? kQuickSecondsPerPhase : kSecondsPerPhase;
+  settings.threads = threads;
+  settings.scaling = options.scaling;
+  settings.samples = options.samples != 0 ? options.samples : options.quick ? kQuickSamples : kSamples;
+  settings.sample_seconds = options.quick ? kQuickSampleSeconds : kSampleSeconds;
+  if (options.time) {
+    const size_t workloads = options.workloads.empty() ? AllWorkloads().size() : options.workloads.size();
+    const size_t steps = options.scaling ? ScalingCounts(threads).size() : 2;
+    RunSettings one_second = settings;
+    one_second.sample_seconds = 1;
+    settings.sample_seconds =
+        std::max(kShortestSample, *options.time / (static_cast<double>(workloads * steps) *
+                                                   PhaseSeconds(one_second)));
+  }
+  return settings;
+}
+
+// What kind of run the settings make, for the document.
+RunKind KindOf(const Options& options, const RunSettings& settings) {
+  return RunKind{.quick = options.quick,
+                 .workloads = options.workloads,
+                 .samples = settings.samples,
+                 .sample_seconds = settings.sample_seconds,
+                 .scaling = options.scaling};
+}
+
+// The host name, the label of a run that was given none.
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0)
+    return "";
+  return name;
+}
+
+// Step "run": the workloads, with the progress line on a terminal.
+RunResult RunBenchmark(RunSettings settings) {
   settings.stop = &g_stop;
   ProgressDisplay display(STDERR_FILENO);
   if (display.active())
@@ -257,9 +297,13 @@ int Run(const Options& options, const Errors& errors) {
     std::cout << FormatSystemReport(run.system);
     std::cout.flush();
   }
+  run.label = options.label ? *options.label : HostName();
   if (!options.sysinfo) {
-    run.threads = ResolveThreadCount(options.threads);
-    run.results = RunBenchmark(options, run.threads);
+    const unsigned threads = ResolveThreadCount(options.threads);
+    const RunSettings settings = Settings(options, threads);
+    run.threads = threads;
+    run.kind = KindOf(options, settings);
+    run.results = RunBenchmark(settings);
   }
   const int status = EmitAndSave(options, run, errors);
   return run.results.complete ? status : kStatusInterrupted;

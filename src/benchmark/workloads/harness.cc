@@ -18,6 +18,18 @@
 
 namespace pacemeter::benchmark {
 
+std::vector<unsigned> ScalingCounts(unsigned processors) {
+  std::vector<unsigned> counts;
+  for (unsigned count = 1; count < processors; count *= 2)
+    counts.push_back(count);
+  counts.push_back(std::max(processors, 1u));
+  return counts;
+}
+
+double PhaseSeconds(const RunSettings& settings) {
+  return settings.sample_seconds * (settings.samples + 0.4);
+}
+
 namespace internal {
 
 std::optional<double> GeometricMean(const std::vector<double>& scores) {
@@ -50,8 +62,14 @@ using Clock = std::chrono::steady_clock;
 // a thread writes it only after its last unit, so the threads never share a
 // line while they are measured.
 struct alignas(64) ThreadSlot {
-  uint64_t units = 0;
+  uint64_t units = 0;   // measured units, warm-up left out
   double amount = 0;
+  // Per sample: the amount of the units that ended in it, and the time the
+  // last of them ended (the thread's own sample runs from the end of its
+  // previous one to there).
+  std::vector<double> sample_amounts;
+  std::vector<Clock::time_point> sample_ends;
+  Clock::time_point measured_from;  // the end of the last warm-up unit
   Clock::time_point end;
   bool stopped = false;  // left before the deadline because of `stop`
   std::string error;
@@ -69,17 +87,31 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+double Seconds(Clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+Clock::duration Duration(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// One phase: its threads prepare their workloads, meet at a start line, run
+// units through a warm-up and then `samples` timed samples back to back, and
+// verify their results. A unit belongs to the sample in which it ends, and
+// each thread's rate in a sample is its amount over its own span, so no
+// unit is ever cut in two.
 class PhaseRunner {
  public:
   PhaseRunner(const WorkloadDefinition& definition,
               unsigned threads,
-              double seconds,
-              const std::atomic<bool>* stop)
+              const RunSettings& settings)
       : definition_(definition),
         threads_(threads),
-        budget_(
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
-        stop_(stop),
+        samples_(settings.samples),
+        warmup_(Duration(settings.sample_seconds * kWarmupShare)),
+        sample_length_(Duration(settings.sample_seconds)),
+        stop_(settings.stop),
+        watch_(settings.watch),
         slots_(threads),
         // The last thread to arrive starts the clock, before any is released.
         start_line_(threads, StartClock{this}) {}
@@ -100,6 +132,7 @@ class PhaseRunner {
         start_line_.arrive_and_drop();
         std::lock_guard lock(mutex_);
         ++finished_;
+        ++measured_;
       }
     }
     const Clock::time_point launched = Clock::now();
@@ -109,7 +142,7 @@ class PhaseRunner {
         if (ended_.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
           lock.unlock();
           if (waiting)
-            waiting(std::chrono::duration<double>(Clock::now() - launched).count());
+            waiting(Seconds(Clock::now() - launched));
           lock.lock();
         }
       }
@@ -121,7 +154,8 @@ class PhaseRunner {
     outcome.failure = spawn_error;
     PhaseResult& result = outcome.result;
     result.threads = threads_;
-    Clock::time_point last_end = start_;
+    Clock::time_point first_start = Clock::time_point::max();
+    Clock::time_point last_end = Clock::time_point::min();
     for (unsigned i = 0; i < threads_; ++i) {
       const ThreadSlot& slot = slots_[i];
       if (outcome.failure.empty() && !slot.error.empty()) {
@@ -131,26 +165,67 @@ class PhaseRunner {
       outcome.stopped = outcome.stopped || slot.stopped;
       result.units += static_cast<int64_t>(slot.units);
       result.amount += slot.amount;
+      first_start = std::min(first_start, slot.measured_from);
       last_end = std::max(last_end, slot.end);
     }
-    result.seconds = std::chrono::duration<double>(last_end - start_).count();
-    if (result.seconds > 0)
-      result.throughput = result.amount / result.seconds;
+    if (!outcome.failure.empty() || outcome.stopped)
+      return outcome;
+    result.seconds = std::max(Seconds(last_end - first_start), 0.0);
+    result.samples = SampleThroughputs();
+    result.throughput = Median(result.samples);
     result.score = result.throughput / definition_.reference_throughput * 1000;
+    result.load = load_;
     return outcome;
   }
 
  private:
+  // A warm-up of this share of a sample comes first: caches, branch
+  // predictors and the clock settle, and its units are not counted.
+  static constexpr double kWarmupShare = 0.4;
+
   struct StartClock {
     PhaseRunner* runner;
     void operator()() noexcept {
       runner->start_ = Clock::now();
-      runner->deadline_ = runner->start_ + runner->budget_;
+      runner->measure_from_ = runner->start_ + runner->warmup_;
+      runner->deadline_ = runner->measure_from_ + runner->sample_length_ * runner->samples_;
     }
   };
 
+  // The phase's throughput in each sample: the sum of the threads' rates. A
+  // thread none of whose units ended in a sample (a unit longer than the
+  // sample) counts with its rate over the whole phase there.
+  std::vector<double> SampleThroughputs() const {
+    std::vector<double> throughputs(samples_, 0.0);
+    for (const ThreadSlot& slot : slots_) {
+      const double whole_seconds = Seconds(slot.end - slot.measured_from);
+      const double whole_rate = whole_seconds > 0 ? slot.amount / whole_seconds : 0;
+      Clock::time_point from = slot.measured_from;
+      for (unsigned k = 0; k < samples_; ++k) {
+        const double span = Seconds(slot.sample_ends[k] - from);
+        if (slot.sample_amounts[k] > 0 && span > 0) {
+          throughputs[k] += slot.sample_amounts[k] / span;
+          from = slot.sample_ends[k];
+        } else {
+          throughputs[k] += whole_rate;
+        }
+      }
+    }
+    return throughputs;
+  }
+
+  static double Median(std::vector<double> values) {
+    if (values.empty())
+      return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  }
+
   void Work(unsigned index) {
     ThreadSlot& slot = slots_[index];
+    slot.sample_amounts.assign(samples_, 0.0);
+    slot.sample_ends.assign(samples_, Clock::time_point());
     std::unique_ptr<Workload> workload;
     try {
       workload = definition_.create(index + 1);
@@ -161,8 +236,19 @@ class PhaseRunner {
     start_line_.arrive_and_wait();
     // The barrier orders every write before it, so these reads see all of
     // them; nothing shared is touched again until the loop ends.
-    if (workload && !setup_failed_)
+    if (workload && !setup_failed_) {
+      if (index == 0 && watch_ != nullptr)
+        watch_->Started();
       Measure(*workload, slot);
+    }
+    MeasuredOne();
+    if (workload && slot.error.empty()) {
+      try {
+        slot.error = OneLine(workload->Verify());
+      } catch (const std::exception& error) {
+        slot.error = OneLine(error.what());
+      }
+    }
     workload.reset();  // its clean-up is not measured either
     {
       std::lock_guard lock(mutex_);
@@ -171,48 +257,73 @@ class PhaseRunner {
     ended_.notify_one();
   }
 
+  // The last thread to end its measured loop tells the watch, before any
+  // verification runs.
+  void MeasuredOne() {
+    std::lock_guard lock(mutex_);
+    if (++measured_ == threads_ && watch_ != nullptr && !setup_failed_) {
+      try {
+        load_ = watch_->Ended(threads_);
+      } catch (const std::exception&) {
+        load_.reset();  // no load figures; the phase itself stands
+      }
+    }
+  }
+
   void Measure(Workload& workload, ThreadSlot& slot) {
+    const Clock::time_point measure_from = measure_from_;
     const Clock::time_point deadline = deadline_;
+    const Clock::duration length = sample_length_;
     uint64_t units = 0;
     double amount = 0;
     bool stopped = false;
+    Clock::time_point now = start_;
+    slot.measured_from = start_;
     try {
       do {
         if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) {
           stopped = true;
           break;
         }
-        amount += workload.RunUnit();
+        const double done = workload.RunUnit();
+        now = Clock::now();
+        if (now < measure_from) {
+          slot.measured_from = now;  // still warming up
+          continue;
+        }
+        const auto sample = std::min<int64_t>((now - measure_from) / length, samples_ - 1);
+        slot.sample_amounts[static_cast<size_t>(sample)] += done;
+        slot.sample_ends[static_cast<size_t>(sample)] = now;
+        amount += done;
         ++units;
-      } while (Clock::now() < deadline);
+      } while (now < deadline);
     } catch (const std::exception& error) {
       slot.error = OneLine(error.what());
     }
-    slot.end = Clock::now();
+    slot.end = now;
     slot.units = units;
     slot.amount = amount;
     slot.stopped = stopped;
-    if (!slot.error.empty())
-      return;
-    try {
-      slot.error = OneLine(workload.Verify());
-    } catch (const std::exception& error) {
-      slot.error = OneLine(error.what());
-    }
   }
 
   const WorkloadDefinition& definition_;
   const unsigned threads_;
-  const Clock::duration budget_;
+  const unsigned samples_;
+  const Clock::duration warmup_;
+  const Clock::duration sample_length_;
   const std::atomic<bool>* const stop_;
+  PhaseWatch* const watch_;
   std::vector<ThreadSlot> slots_;
   std::atomic<bool> setup_failed_{false};
   Clock::time_point start_;
+  Clock::time_point measure_from_;
   Clock::time_point deadline_;
   std::barrier<StartClock> start_line_;
   std::mutex mutex_;
   std::condition_variable ended_;
   unsigned finished_ = 0;
+  unsigned measured_ = 0;
+  std::optional<PhaseLoad> load_;
 };
 
 std::vector<const WorkloadDefinition*> Resolve(const std::vector<std::string>& names) {
@@ -237,12 +348,17 @@ std::vector<const WorkloadDefinition*> Resolve(const std::vector<std::string>& n
 
 RunResult RunWorkloads(const RunSettings& settings) {
   const std::vector<const WorkloadDefinition*> definitions = Resolve(settings.workloads);
-  if (!(settings.seconds_per_phase > 0) || !std::isfinite(settings.seconds_per_phase)) {
-    throw std::invalid_argument("the time per phase must be a positive number of seconds");
-  }
+  if (!(settings.sample_seconds > 0) || !std::isfinite(settings.sample_seconds))
+    throw std::invalid_argument("the time of a sample must be a positive number of seconds");
+  if (settings.samples < 1 || settings.samples > kMaxSamples)
+    throw std::invalid_argument("the samples of a phase must be 1 to " + std::to_string(kMaxSamples));
   const unsigned multi_threads = ResolveThreadCount(settings.threads);
+  // The thread count of each phase of a workload: one, then many; or every
+  // step of a scaling run.
+  const std::vector<unsigned> counts =
+      settings.scaling ? ScalingCounts(multi_threads) : std::vector<unsigned>{1, multi_threads};
   auto stopping = [&settings] { return settings.stop != nullptr && settings.stop->load(); };
-  const double phases = 2.0 * static_cast<double>(definitions.size());
+  const double phases = static_cast<double>(counts.size() * definitions.size());
 
   RunResult run;
   for (size_t index = 0; index < definitions.size(); ++index) {
@@ -254,22 +370,22 @@ RunResult RunWorkloads(const RunSettings& settings) {
     WorkloadResult& workload = run.workloads.emplace_back();
     workload.name = definition->name;
     workload.unit = definition->unit;
-    for (const Phase phase : {Phase::kSingle, Phase::kMulti}) {
-      if (phase == Phase::kMulti && stopping()) {
+    for (size_t step = 0; step < counts.size(); ++step) {
+      const Phase phase = step == 0 ? Phase::kSingle : Phase::kMulti;
+      if (step > 0 && stopping()) {
         run.complete = false;
         break;
       }
       // Phases before this one, whether they ran or a failure skipped them.
-      const double phases_done = 2.0 * static_cast<double>(index) + (phase == Phase::kMulti);
+      const double phases_done = static_cast<double>(counts.size() * index + step);
       auto report = [&](double elapsed) {
         if (!settings.progress)
           return;
-        const double part = std::min(elapsed / settings.seconds_per_phase, 1.0);
+        const double part = std::min(elapsed / PhaseSeconds(settings), 1.0);
         settings.progress({definition->name, phase, (phases_done + part) / phases});
       };
       report(0);
-      PhaseRunner runner(*definition, phase == Phase::kSingle ? 1 : multi_threads,
-                         settings.seconds_per_phase, settings.stop);
+      PhaseRunner runner(*definition, counts[step], settings);
       PhaseOutcome outcome = runner.Run(report);
       if (!outcome.failure.empty()) {
         workload.failure = outcome.failure;
@@ -279,7 +395,12 @@ RunResult RunWorkloads(const RunSettings& settings) {
         run.complete = false;
         break;
       }
-      (phase == Phase::kSingle ? workload.single : workload.multi) = outcome.result;
+      if (settings.scaling)
+        workload.scaling.push_back(outcome.result);
+      if (step == 0)
+        workload.single = outcome.result;
+      if (step + 1 == counts.size())
+        workload.multi = outcome.result;
     }
     if (!run.complete)
       break;

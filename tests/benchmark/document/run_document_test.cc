@@ -15,7 +15,10 @@ namespace {
 
 TEST(RunDocumentReaderTest, ReadsEveryMemberItUses) {
   RunDocument run = ReadRunDocument(test::ResultObject({.single = 1002.5, .multi = 1980.25}));
-  EXPECT_EQ(run.format, 1);
+  EXPECT_EQ(run.format, 2);
+  EXPECT_EQ(run.label, "laptop");
+  EXPECT_EQ(run.kind, (RunKind{.samples = 3, .sample_seconds = 0.25}));
+  EXPECT_EQ(run.results.workloads[0].single->samples, (std::vector<double>{1010, 1015, 1020}));
   EXPECT_EQ(run.program.name, "pacemeter");
   EXPECT_EQ(run.program.version, "0.1.0");
   EXPECT_EQ(run.program.architecture, "x86_64");
@@ -43,6 +46,19 @@ TEST(RunDocumentReaderTest, ReadsEveryMemberItUses) {
   EXPECT_EQ(run.system.ProcessorName(), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
   EXPECT_THAT(run.system.features, testing::ElementsAre(std::pair<std::string, bool>("sse2", true),
                                                        std::pair<std::string, bool>("avx2", false)));
+}
+
+// Documents of format 1 measured each phase once and did not say what kind
+// of run they were: they still read, without samples, label or kind.
+TEST(RunDocumentReaderTest, FormatOneStillReads) {
+  const RunDocument run = ReadRunDocument(test::ResultObject({.format = 1}));
+  EXPECT_EQ(run.format, 1);
+  EXPECT_EQ(run.label, "");
+  EXPECT_EQ(run.kind, std::nullopt);
+  ASSERT_TRUE(run.results.workloads[0].single);
+  EXPECT_TRUE(run.results.workloads[0].single->samples.empty());
+  EXPECT_EQ(run.results.workloads[0].single->load, std::nullopt);
+  EXPECT_DOUBLE_EQ(run.results.workloads[0].single->score, 1000);
 }
 
 TEST(RunDocumentReaderTest, ProcessorNamePrefersTheModelToTheBrand) {
@@ -75,14 +91,23 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
     const char* to;
     const char* reason;
   } kCases[] = {
-      {R"("format": 1)", R"("format": 2)", "written by a newer pacemeter (format 2); this one reads format 1"},
+      {R"("format": 2)", R"("format": 3)", "written by a newer pacemeter (format 3); this one reads format 2"},
       // The format is read first: a newer document may differ anywhere else.
-      {R"("format": 1,
+      {R"("format": 2,
   "program")", R"("format": 7,
-  "programme")", "written by a newer pacemeter (format 7); this one reads format 1"},
-      {R"("format": 1)", R"("format": "1")", "format: expected an integer, found a string"},
-      {R"("format": 1)", R"("format": 0)", "format: expected 1 or more, found 0"},
-      {R"("format": 1,)", "", "format: missing"},
+  "programme")", "written by a newer pacemeter (format 7); this one reads format 2"},
+      {R"("format": 2)", R"("format": "2")", "format: expected an integer, found a string"},
+      {R"("format": 2)", R"("format": 0)", "format: expected 1 or more, found 0"},
+      {R"("format": 2,)", "", "format: missing"},
+      // What format 2 added is required there.
+      {R"("label": "laptop",)", "", "label: missing"},
+      {R"("samples": 3,)", R"("samples": -3,)", "kind.samples: expected a count, found -3"},
+      {R"("samples": [1010.0,)", R"("samples": ["1010.0",)",
+       "workloads[0].single.samples[0]: expected a number, found a string"},
+      {R"("samples": [1990.0,)", R"("samples": [-1990.0,)",
+       "workloads[0].multi.samples[0]: -1990 is not a figure from 0 to 1e+15"},
+      {R"("load": null)", R"("load": {"own_share": 2})", "workloads[0].single.load.other_share: missing"},
+      {R"(, "scaling": [])", "", "workloads[0].scaling: missing"},
       {R"("name": "pacemeter")", R"("name": 7)", "program.name: expected a string, found an integer"},
       {R"("version": "0.1.0", )", "", "program.version: missing"},
       {R"("time": "2026-12-13T04:12:33Z")", R"("time": "2026-12-13 04:12:33")",
@@ -91,8 +116,8 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
        "time: expected a UTC time like 2026-12-13T04:12:33Z, found \"2026-13-13T04:12:33Z\""},
       {R"("complete": true)", R"("complete": 1)", "complete: expected a boolean, found an integer"},
       {R"("threads": 2,
-  "system")", R"("threads": -1,
-  "system")", "threads: expected a count, found -1"},
+  "label")", R"("threads": -1,
+  "label")", "threads: expected a count, found -1"},
       {R"({"id": 12)", R"({"id": 8)", "system[1].id: 8 appears twice"},
       {R"("integer": 2,)", R"("integer": 2.5,)", "system[1].integer: expected an integer, found a real number"},
       {R"({"id": 35, "key": "", "label": "", "integer": null, "text": ""})", R"("x")",
@@ -107,11 +132,13 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"("throughput": 2000.0, "score": 1900)", R"("throughput": 2000.0, "score": "1900")",
        "workloads[0].multi.score: expected a number, found a string"},
       {R"("units": 812,)", R"("units": -812,)", "workloads[0].single.units: expected a count, found -812"},
-      {R"("multi": null})", R"("multi": []})", "workloads[1].multi: expected an object, found an array"},
+      {R"("multi": null,)", R"("multi": [],)", "workloads[1].multi: expected an object, found an array"},
       {R"("scores": {"single": 1000, "multi": 1900})", R"("scores": {"single": 1000})", "scores.multi: missing"},
       // Shapes a careless writer makes: wrong kinds where lists and objects
       // belong, a workload without a name.
-      {R"("workloads": [)", R"("workloads": "sha1", "x": [)", "workloads: expected an array, found a string"},
+      {R"("workloads": [
+    {)", R"("workloads": "sha1", "x": [
+    {)", "workloads: expected an array, found a string"},
       {R"("system": [)", R"("system": {}, "x": [)", "system: expected an array, found an object"},
       {R"({"id": 12, )", R"({"id": "x", )", "system[1].id: expected an integer, found a string"},
       {R"("scores": {"single": 1000)", R"("scores": {"single": "fast")",
@@ -127,8 +154,8 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"("throughput": 2000.0,)", R"("throughput": -2000.0,)",
        "workloads[0].multi.throughput: -2000 is not a figure from 0 to 1e+15"},
       {R"("threads": 2,
-  "system")", R"("threads": 9223372036854775807,
-  "system")", "threads: 9223372036854775807 is more than 1048576"},
+  "label")", R"("threads": 9223372036854775807,
+  "label")", "threads: 9223372036854775807 is more than 1048576"},
   };
   const std::string valid = test::ResultJson();
   for (const auto& c : kCases) {
@@ -218,10 +245,11 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   run.results = StoppedRun();
   const JsonObject document = JsonObject::Parse(DumpJson(WriteRunDocument(run)));
 
-  EXPECT_THAT(document.Keys(), testing::ElementsAre("format", "program", "time", "complete",
-                                                    "threads", "system", "topology", "features",
-                                                    "machine_identifier", "workloads", "scores"));
-  EXPECT_EQ(document.Get("format").AsInt64(), 1);
+  EXPECT_THAT(document.Keys(),
+              testing::ElementsAre("format", "program", "time", "complete", "threads", "label",
+                                   "kind", "system", "topology", "features", "machine_identifier",
+                                   "workloads", "scores"));
+  EXPECT_EQ(document.Get("format").AsInt64(), 2);
   const JsonObject program = document.Get("program").AsObject();
   EXPECT_EQ(program.Get("name").AsString(), "pacemeter");
   EXPECT_EQ(program.Get("version").AsString(), "0.1.0");
@@ -234,13 +262,13 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   const JsonArray workloads = document.Get("workloads").AsArray();
   ASSERT_EQ(workloads.size(), 3u);
   const JsonObject sha1 = workloads.At(0).AsObject();
-  EXPECT_THAT(sha1.Keys(), testing::ElementsAre("name", "unit", "failure", "single", "multi"));
+  EXPECT_THAT(sha1.Keys(), testing::ElementsAre("name", "unit", "failure", "single", "multi", "scaling"));
   EXPECT_EQ(sha1.Get("name").AsString(), "sha1");
   EXPECT_EQ(sha1.Get("unit").AsString(), "MiB/s");
   EXPECT_TRUE(json_is_null(sha1.Get("failure").get()));
   const JsonObject multi = sha1.Get("multi").AsObject();
-  EXPECT_THAT(multi.Keys(),
-              testing::ElementsAre("threads", "units", "amount", "seconds", "throughput", "score"));
+  EXPECT_THAT(multi.Keys(), testing::ElementsAre("threads", "units", "amount", "seconds",
+                                                 "throughput", "score", "samples", "load"));
   EXPECT_EQ(multi.Get("threads").AsInt64(), 2);
   EXPECT_EQ(multi.Get("units").AsInt64(), 40);
   EXPECT_DOUBLE_EQ(multi.Get("amount").AsDouble(), 1005.25);

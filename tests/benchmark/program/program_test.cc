@@ -94,7 +94,7 @@ TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {
   const RunResult run = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const JsonObject document = JsonObject::Parse(run.out);
-  EXPECT_EQ(document.Get("format").AsInt64(), 1);
+  EXPECT_EQ(document.Get("format").AsInt64(), 2);
   EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(), "x86_64");
   EXPECT_TRUE(document.Get("complete").AsBool());
   EXPECT_EQ(document.Get("threads").AsInt64(), 0);

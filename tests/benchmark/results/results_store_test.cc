@@ -276,10 +276,10 @@ TEST(ResultsStoreTest, ADocumentOfANewerFormatLeavesTheDatabaseAsItWas) {
   {
     ResultsStore store(path);
     try {
-      store.Save(test::ResultObject({.format = 2}));
+      store.Save(test::ResultObject({.format = 3}));
       ADD_FAILURE() << "saved";
     } catch (const InvalidRunDocument& error) {
-      EXPECT_STREQ(error.what(), "written by a newer pacemeter (format 2); this one reads format 1");
+      EXPECT_STREQ(error.what(), "written by a newer pacemeter (format 3); this one reads format 2");
     }
     EXPECT_EQ(store.History(20).size(), 3u);
   }

@@ -3,6 +3,8 @@
 // workloads' fault variant, so a test can make one workload fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -18,21 +20,34 @@
 namespace pacemeter::benchmark {
 namespace {
 
-constexpr double kShortPhase = 0.02;
+constexpr unsigned kSamples = 3;
+constexpr double kShortSample = 0.01;
 
 RunSettings Settings(std::vector<std::string> workloads, unsigned threads = 2) {
   RunSettings settings;
   settings.workloads = std::move(workloads);
   settings.threads = threads;
-  settings.seconds_per_phase = kShortPhase;
+  settings.samples = kSamples;
+  settings.sample_seconds = kShortSample;
   return settings;
 }
 
+double MedianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every sample is a throughput near the phase's own average, the phase's
+// figure is their median, the score follows from it.
 void ExpectConsistent(const PhaseResult& phase, std::string_view workload) {
   EXPECT_GE(phase.units, phase.threads);  // every thread ran at least one unit
   EXPECT_GT(phase.amount, 0);
-  EXPECT_GE(phase.seconds, kShortPhase);
-  EXPECT_DOUBLE_EQ(phase.throughput, phase.amount / phase.seconds);
+  EXPECT_GE(phase.seconds, kSamples * kShortSample * 0.99);
+  ASSERT_EQ(phase.samples.size(), kSamples);
+  for (const double sample : phase.samples)
+    EXPECT_GT(sample, 0);
+  EXPECT_DOUBLE_EQ(phase.throughput, MedianOf(phase.samples));
   EXPECT_DOUBLE_EQ(phase.score,
                    phase.throughput / FindWorkload(workload)->reference_throughput * 1000);
 }
@@ -66,7 +81,8 @@ TEST(HarnessTest, RunsASingleAndAMultiThreadedPhasePerWorkload) {
 
 TEST(HarnessTest, EmptyListRunsEveryWorkloadAndRepeatedNamesRunOnce) {
   RunSettings all = Settings({}, 1);
-  all.seconds_per_phase = 0.005;
+  all.samples = 1;
+  all.sample_seconds = 0.005;
   std::vector<std::string> names;
   for (const WorkloadResult& workload : RunWorkloads(all).workloads)
     names.push_back(workload.name);
@@ -86,8 +102,13 @@ TEST(HarnessTest, RefusesBadSettingsBeforeRunningAnything) {
   }
   for (const double seconds : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
     RunSettings settings = Settings({"nbody"});
-    settings.seconds_per_phase = seconds;
+    settings.sample_seconds = seconds;
     EXPECT_THROW((void)RunWorkloads(settings), std::invalid_argument) << seconds;
+  }
+  for (const unsigned samples : {0u, kMaxSamples + 1}) {
+    RunSettings settings = Settings({"nbody"});
+    settings.samples = samples;
+    EXPECT_THROW((void)RunWorkloads(settings), std::invalid_argument) << samples;
   }
 }
 
@@ -146,7 +167,8 @@ TEST(HarnessTest, StopAtAPhaseStartKeepsWhatFinished) {
 TEST(HarnessTest, StopEndsARunningPhase) {
   std::atomic<bool> stop = false;
   RunSettings settings = Settings({"nbody", "sha1"});
-  settings.seconds_per_phase = 60;
+  settings.samples = 1;
+  settings.sample_seconds = 60;
   settings.stop = &stop;
   settings.progress = [&stop](const Progress& progress) {
     if (progress.fraction > 0)
@@ -167,7 +189,8 @@ TEST(HarnessTest, ProgressRisesThroughEveryPhaseToOne) {
   std::vector<Progress> seen;
   std::vector<std::string> names;
   RunSettings settings = Settings({"sha1", "nbody"});
-  settings.seconds_per_phase = 0.25;  // long enough for reports while a phase runs
+  settings.samples = 2;
+  settings.sample_seconds = 0.125;  // long enough for reports while a phase runs
   const std::thread::id caller = std::this_thread::get_id();
   settings.progress = [&](const Progress& progress) {
     EXPECT_EQ(std::this_thread::get_id(), caller);
@@ -191,6 +214,50 @@ TEST(HarnessTest, ProgressRisesThroughEveryPhaseToOne) {
   EXPECT_TRUE(inside_a_phase);
   EXPECT_EQ(names.front(), "sha1");
   EXPECT_EQ(names.back(), "nbody");
+}
+
+// A scaling run measures every step, its first and last also as the
+// single- and multi-threaded phases.
+TEST(HarnessTest, ScalingRunsEveryThreadCount) {
+  EXPECT_EQ(ScalingCounts(1), (std::vector<unsigned>{1}));
+  EXPECT_EQ(ScalingCounts(4), (std::vector<unsigned>{1, 2, 4}));
+  EXPECT_EQ(ScalingCounts(6), (std::vector<unsigned>{1, 2, 4, 6}));
+  RunSettings settings = Settings({"nbody"}, 3);
+  settings.scaling = true;
+  const RunResult run = RunWorkloads(settings);
+  ASSERT_EQ(run.workloads.size(), 1u);
+  const WorkloadResult& nbody = run.workloads[0];
+  ASSERT_EQ(nbody.scaling.size(), 3u);
+  for (size_t i = 0; i < nbody.scaling.size(); ++i) {
+    EXPECT_EQ(nbody.scaling[i].threads, std::vector<int64_t>({1, 2, 3})[i]);
+    ExpectConsistent(nbody.scaling[i], "nbody");
+  }
+  EXPECT_EQ(nbody.single, nbody.scaling.front());
+  EXPECT_EQ(nbody.multi, nbody.scaling.back());
+}
+
+// The watch sees each phase begin and end once, from the phase's threads,
+// and what it says is the phase's load.
+TEST(HarnessTest, TheWatchSeesEveryPhase) {
+  struct CountingWatch : PhaseWatch {
+    void Started() override { ++started; }
+    std::optional<PhaseLoad> Ended(unsigned threads) override {
+      ++ended;
+      return PhaseLoad{.own_share = 1.0 / threads};
+    }
+    std::atomic<int> started = 0, ended = 0;
+  } watch;
+  RunSettings settings = Settings({"sha1", "nbody"}, 2);
+  settings.watch = &watch;
+  const RunResult run = RunWorkloads(settings);
+  EXPECT_EQ(watch.started, 4);
+  EXPECT_EQ(watch.ended, 4);
+  for (const WorkloadResult& workload : run.workloads) {
+    ASSERT_TRUE(workload.single && workload.single->load);
+    EXPECT_EQ(workload.single->load->own_share, 1.0);
+    ASSERT_TRUE(workload.multi && workload.multi->load);
+    EXPECT_EQ(workload.multi->load->own_share, 0.5);
+  }
 }
 
 TEST(HarnessTest, ThreadCountZeroMeansOnePerLogicalProcessor) {
