@@ -49,6 +49,18 @@ JsonValue LoadJson(const std::optional<PhaseLoad>& load) {
   return JsonValue(object.get());
 }
 
+// An interval as other programs read it; the reader ignores it and works
+// it out from the samples again.
+JsonValue IntervalJson(const std::optional<ConfidenceInterval>& interval) {
+  if (!interval)
+    return JsonNull();
+  JsonObject object = JsonObject::Create();
+  object.Set("low", JsonReal(interval->low));
+  object.Set("high", JsonReal(interval->high));
+  object.Set("coverage", JsonReal(interval->coverage));
+  return JsonValue(object.get());
+}
+
 JsonObject PhaseObject(const PhaseResult& phase) {
   JsonObject object = JsonObject::Create();
   object.Set("threads", JsonInteger(phase.threads));
@@ -61,6 +73,7 @@ JsonObject PhaseObject(const PhaseResult& phase) {
   for (const double sample : phase.samples)
     samples.Append(JsonReal(sample));
   object.Set("samples", samples);
+  object.Set("score_interval", IntervalJson(ScoreInterval(phase)));
   object.Set("load", LoadJson(phase.load));
   return object;
 }
@@ -402,6 +415,8 @@ JsonObject WriteRunDocument(const RunDocument& run) {
   JsonObject scores = JsonObject::Create();
   scores.Set("single", JsonRealOrNull(run.results.single_score));
   scores.Set("multi", JsonRealOrNull(run.results.multi_score));
+  scores.Set("single_interval", IntervalJson(SummaryInterval(run.results, false)));
+  scores.Set("multi_interval", IntervalJson(SummaryInterval(run.results, true)));
   document.Set("scores", scores);
   return document;
 }
@@ -526,6 +541,50 @@ std::string DumpJson(const JsonObject& document, JsonLayout layout) {
   if (layout == JsonLayout::kCompact)
     return text.get();
   return JsonWithEscapedControls(text.get()) + "\n";
+}
+
+std::vector<double> ScoreSamples(const PhaseResult& phase) {
+  std::vector<double> scores;
+  if (!(phase.throughput > 0))
+    return scores;
+  const double scale = phase.score / phase.throughput;
+  for (const double sample : phase.samples)
+    scores.push_back(sample * scale);
+  return scores;
+}
+
+namespace {
+
+std::optional<ConfidenceInterval> IntervalOf(const std::vector<double>& samples) {
+  if (samples.size() < 2)
+    return std::nullopt;
+  return MedianInterval(samples);
+}
+
+}  // namespace
+
+std::optional<ConfidenceInterval> ScoreInterval(const PhaseResult& phase) {
+  return IntervalOf(ScoreSamples(phase));
+}
+
+std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
+  std::vector<std::vector<double>> per_workload;
+  for (const WorkloadResult& workload : results.workloads) {
+    const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
+    if (workload.failure || !phase)
+      continue;
+    std::vector<double> scores = ScoreSamples(*phase);
+    // A sample of zero (a workload that did nothing in it) has no place on
+    // a log scale: such a summary has no samples.
+    if (scores.empty() || std::any_of(scores.begin(), scores.end(), [](double x) { return !(x > 0); }))
+      return {};
+    per_workload.push_back(std::move(scores));
+  }
+  return SummarySamples(per_workload);
+}
+
+std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results, bool multi) {
+  return IntervalOf(SummaryScoreSamples(results, multi));
 }
 
 double RoundToDocumentDigits(double value) {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "benchmark/statistics/statistics.h"
 
 namespace pacemeter::benchmark {
 
@@ -197,6 +198,27 @@ enum class JsonLayout {
 // (JsonWithEscapedControls), so printing it to a terminal is safe.
 [[nodiscard]] std::string DumpJson(const JsonObject& document,
                                    JsonLayout layout = JsonLayout::kIndented);
+
+// ---- Figures that follow from the record -------------------------------------
+// (statistics/statistics.h has the methods.)
+
+// The phase's samples as scores (the throughput samples in the score's
+// scale); empty in documents of format 1.
+[[nodiscard]] std::vector<double> ScoreSamples(const PhaseResult& phase);
+
+// The 95 % interval of the phase's score: the distribution-free interval of
+// the median of its samples. Absent for fewer than two samples.
+[[nodiscard]] std::optional<ConfidenceInterval> ScoreInterval(const PhaseResult& phase);
+
+// The samples of a summary score: per sample, the geometric mean over the
+// workloads that passed of their score samples (SummarySamples). `multi`
+// picks the multi-threaded phases.
+[[nodiscard]] std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi);
+
+// The 95 % interval of a summary score, from its samples; absent for fewer
+// than two.
+[[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
+                                                                bool multi);
 
 // `value` to kRealDigits significant digits, as the document's text gives it.
 [[nodiscard]] double RoundToDocumentDigits(double value);

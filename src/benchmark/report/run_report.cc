@@ -13,8 +13,14 @@ namespace {
 
 constexpr char kNone[] = "-";
 
-std::string Score(const std::optional<PhaseResult>& phase, bool failed) {
-  return phase && !failed ? ScoreText(phase->score) : kNone;
+std::string Score(const std::optional<PhaseResult>& phase, bool failed,
+                  std::vector<ConfidenceInterval>& shown) {
+  if (!phase || failed)
+    return kNone;
+  const std::optional<ConfidenceInterval> interval = ScoreInterval(*phase);
+  if (interval)
+    shown.push_back(*interval);
+  return ScoreWithSpread(phase->score, interval);
 }
 
 std::string Throughput(const std::optional<PhaseResult>& phase,
@@ -38,18 +44,27 @@ std::string FormatRunReport(const RunResult& result, int64_t threads) {
   table.AddRow({"Workload", "Single", "Multi", "Throughput (1 thread)",
                 fmt::format("Throughput ({} thread{})", threads, threads == 1 ? "" : "s"),
                 "Result"});
+  std::vector<ConfidenceInterval> shown;
   for (const WorkloadResult& workload : result.workloads) {
     const bool failed = workload.failure.has_value();
-    table.AddRow({TerminalText(workload.name), Score(workload.single, failed),
-                  Score(workload.multi, failed), Throughput(workload.single, workload.unit, failed),
+    table.AddRow({TerminalText(workload.name), Score(workload.single, failed, shown),
+                  Score(workload.multi, failed, shown),
+                  Throughput(workload.single, workload.unit, failed),
                   Throughput(workload.multi, workload.unit, failed), Outcome(workload)});
   }
   std::string text = table.Render();
 
   text += '\n';
   if (result.single_score || result.multi_score) {
+    const std::optional<ConfidenceInterval> single = SummaryInterval(result, false);
+    const std::optional<ConfidenceInterval> multi = SummaryInterval(result, true);
+    for (const auto& interval : {single, multi}) {
+      if (interval)
+        shown.push_back(*interval);
+    }
     text += fmt::format("Score (geometric mean): single-threaded {}, multi-threaded {}\n",
-                        ScoreText(result.single_score), ScoreText(result.multi_score));
+                        ScoreWithSpread(result.single_score, single),
+                        ScoreWithSpread(result.multi_score, multi));
   } else {
     text += "Score: none, no workload passed\n";
   }
@@ -62,6 +77,7 @@ std::string FormatRunReport(const RunResult& result, int64_t threads) {
     text += fmt::format("Failed: {} (left out of the score)\n", fmt::join(failed, ", "));
   if (!result.complete)
     text += "Incomplete: the run was stopped; the score covers what finished.\n";
+  text += CoverageNote(shown);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "benchmark/report/text_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -41,6 +42,28 @@ std::string TextTable::Render() const {
 
 std::string ScoreText(std::optional<double> score) {
   return score ? fmt::format("{:.1f}", *score) : "-";
+}
+
+std::string ScoreWithSpread(std::optional<double> score,
+                            const std::optional<ConfidenceInterval>& interval) {
+  if (!score || !interval)
+    return ScoreText(score);
+  const double spread = RelativeSpread(*score, *interval);
+  if (!std::isfinite(spread))
+    return ScoreText(score);
+  return fmt::format("{:.1f} ± {:.1f}%", *score, spread * 100);
+}
+
+std::string CoverageNote(const std::vector<ConfidenceInterval>& shown) {
+  double lowest = 1;
+  for (const ConfidenceInterval& interval : shown)
+    lowest = std::min(lowest, interval.coverage);
+  if (lowest >= kDefaultConfidence)
+    return "";
+  return fmt::format(
+      "± is a {:.1f}% interval of the median: so few samples a phase reach no 95%; 6 or more "
+      "do.\n",
+      lowest * 100);
 }
 
 }  // namespace pacemeter::benchmark

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "benchmark/statistics/statistics.h"
+
 namespace pacemeter::benchmark {
 
 class TextTable {
@@ -40,6 +42,17 @@ class TextTable {
 // A score as every report shows it: one decimal, "-" when there is none.
 //   ScoreText(1002.25) -> "1002.2";  ScoreText(std::nullopt) -> "-"
 [[nodiscard]] std::string ScoreText(std::optional<double> score);
+
+// A score with its spread (statistics.h: RelativeSpread) when it has an
+// interval: "1002.3 ± 0.8%"; without one, as ScoreText.
+[[nodiscard]] std::string ScoreWithSpread(std::optional<double> score,
+                                          const std::optional<ConfidenceInterval>& interval);
+
+// Under a table whose intervals cover less than 95 % (five samples or fewer
+// a phase), the line that says so; "" otherwise.
+//   CoverageNote(0.9375) -> "± is a 93.8% interval of the median: 5 samples a
+//                            phase reach no 95%; 6 or more do.\n"
+[[nodiscard]] std::string CoverageNote(const std::vector<ConfidenceInterval>& shown);
 
 }  // namespace pacemeter::benchmark
 
