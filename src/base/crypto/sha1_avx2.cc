@@ -13,6 +13,7 @@ namespace pacemeter::crypto {
 
 namespace {
 
+using internal::sha1_round::Choose;
 using internal::sha1_round::Round;
 using internal::sha1_round::RoundConstant;
 
@@ -41,9 +42,9 @@ template <int n>
 template <int g>
 [[gnu::always_inline]] PM_AVX2_TARGET inline void StoreGroup(PairSchedule& s, __m256i w) {
   s.w[g % 8] = w;
-  _mm256_store_si256(
-      reinterpret_cast<__m256i*>(s.wk + 8 * g),
-      _mm256_add_epi32(w, _mm256_set1_epi32(static_cast<int>(RoundConstant(4 * g)))));
+  const __m256i wk = _mm256_add_epi32(w, _mm256_set1_epi32(static_cast<int>(RoundConstant(4 * g))));
+  _mm_store_si128(reinterpret_cast<__m128i*>(s.wk + 8 * g), _mm256_castsi256_si128(wk));
+  _mm_store_si128(reinterpret_cast<__m128i*>(s.wk + 8 * g + 4), _mm256_extracti128_si256(wk, 1));
 }
 
 // Group g (0 to 3) of blocks `a` and `b`: big-endian words in host order.
@@ -89,7 +90,7 @@ template <int half, int t>
                                                        PairSchedule& s,
                                                        const uint8_t* next,
                                                        __m256i swap) {
-  Round<t>(a, b, c, d, e, s.wk[8 * (t / 4) + 4 * half + t % 4]);
+  Round<t, Choose::kAndNotForm>(a, b, c, d, e, s.wk[8 * (t / 4) + 4 * half + t % 4]);
   if constexpr (t % 4 == 3) {
     if constexpr (half == 0 && t < 64)
       ComputeGroup<t / 4 + 4>(s);
@@ -117,21 +118,31 @@ template <int half, int... i>
    ...);
 }
 
+// The chaining values are plain variables, which the compiler keeps in
+// registers from one block to the next.
+struct State {
+  uint32_t h0, h1, h2, h3, h4;
+};
+
 template <int half>
-[[gnu::always_inline]] PM_AVX2_TARGET inline void Block(uint32_t* h,
+[[gnu::always_inline]] PM_AVX2_TARGET inline void Block(State& h,
                                                         PairSchedule& s,
                                                         const uint8_t* next,
                                                         __m256i swap) {
-  uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+  uint32_t a = h.h0, b = h.h1, c = h.h2, d = h.h3, e = h.h4;
   Steps<half>(a, b, c, d, e, s, next, swap, std::make_integer_sequence<int, 16>());
-  h[0] += a;
-  h[1] += b;
-  h[2] += c;
-  h[3] += d;
-  h[4] += e;
+  h.h0 += a;
+  h.h1 += b;
+  h.h2 += c;
+  h.h3 += d;
+  h.h4 += e;
 }
 
-PM_AVX2_TARGET void CompressPairs(uint32_t h[5], const uint8_t* blocks, size_t pairs) {
+// Not inlined: its frame, 32-byte aligned for the schedule, is set up only
+// when there are pairs.
+[[gnu::noinline]] PM_AVX2_TARGET void CompressPairs(uint32_t h[5],
+                                                    const uint8_t* blocks,
+                                                    size_t pairs) {
   const __m256i swap = _mm256_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3,  //
                                        12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
   PairSchedule s;
@@ -139,24 +150,27 @@ PM_AVX2_TARGET void CompressPairs(uint32_t h[5], const uint8_t* blocks, size_t p
   LoadGroup<1>(s, blocks, blocks + kSha1BlockLength, swap);
   LoadGroup<2>(s, blocks, blocks + kSha1BlockLength, swap);
   LoadGroup<3>(s, blocks, blocks + kSha1BlockLength, swap);
-  // A local copy, which the compiler keeps in registers across both blocks.
-  uint32_t state[5] = {h[0], h[1], h[2], h[3], h[4]};
+  State state = {h[0], h[1], h[2], h[3], h[4]};
   for (; pairs > 0; --pairs, blocks += 2 * kSha1BlockLength) {
     // The last pair loads itself again as "next": harmless, and no branch.
     const uint8_t* next = pairs > 1 ? blocks + 2 * kSha1BlockLength : blocks;
     Block<0>(state, s, next, swap);
     Block<1>(state, s, next, swap);
   }
-  for (int i = 0; i < 5; ++i)
-    h[i] = state[i];
+  h[0] = state.h0;
+  h[1] = state.h1;
+  h[2] = state.h2;
+  h[3] = state.h3;
+  h[4] = state.h4;
 }
 
-// The block step: pairs of blocks, then a last single one on the SSSE3 path.
+// The block step: pairs of blocks, then a last single one on the SSSE3 path
+// (also the whole of a 64-byte update).
 PM_AVX2_TARGET void CompressAvx2(uint32_t h[5], const uint8_t* blocks, size_t count) {
   if (count >= 2)
     CompressPairs(h, blocks, count / 2);
   if (count % 2 != 0)
-    internal::kSha1Ssse3.compress(h, blocks + (count - 1) * kSha1BlockLength, 1);
+    internal::Sha1CompressSsse3(h, blocks + (count - 1) * kSha1BlockLength, 1);
 }
 
 }  // namespace

@@ -26,10 +26,16 @@ template <int n>
   return (x << n) | (x >> (32 - n));
 }
 
+// How rounds 0 to 19 form the choose function (b & c) | (~b & d). With ANDN
+// (BMI1) its two terms, which share no bits, are added to e on their own and
+// neither waits for the other; without it d ^ (b & (c ^ d)) takes fewer
+// instructions.
+enum class Choose { kXorForm, kAndNotForm };
+
 // Round t with a to e in their roles for this round; `wk` is W[t] + K[t].
 // Only rotl(a, 5) depends on the previous round, so it is added last: the
 // chain from one round to the next is one rotate and one add.
-template <int t>
+template <int t, Choose choose>
 [[gnu::always_inline]] static inline void Round(uint32_t a,
                                                 uint32_t& b,
                                                 uint32_t c,
@@ -37,11 +43,11 @@ template <int t>
                                                 uint32_t& e,
                                                 uint32_t wk) {
   e += wk;
-  if constexpr (t < 20) {
-    // choose: (b & c) | (~b & d); the two terms share no bits, so each is
-    // added on its own and neither waits for the other.
+  if constexpr (t < 20 && choose == Choose::kAndNotForm) {
     e += b & c;
     e += ~b & d;
+  } else if constexpr (t < 20) {
+    e += d ^ (b & (c ^ d));
   } else if constexpr (t < 40 || t >= 60) {
     e += b ^ c ^ d;  // parity
   } else {
@@ -49,6 +55,9 @@ template <int t>
     e += b & c;
     e += d & (b ^ c);
   }
+  // Keeps the compiler from reassociating the sum and putting rotl(a, 5)
+  // before a term that does not depend on the previous round. No code.
+  __asm__("" : "+r"(e));
   e += Rotl<5>(a);
   b = Rotl<30>(b);
 }

@@ -13,6 +13,7 @@ namespace pacemeter::crypto {
 
 namespace {
 
+using internal::sha1_round::Choose;
 using internal::sha1_round::Round;
 using internal::sha1_round::RoundConstant;
 
@@ -87,7 +88,7 @@ template <int t>
                                                         Schedule& s,
                                                         const uint8_t* next,
                                                         __m128i swap) {
-  Round<t>(a, b, c, d, e, s.wk[t % 16]);
+  Round<t, Choose::kXorForm>(a, b, c, d, e, s.wk[t % 16]);
   if constexpr (t % 4 == 3) {
     constexpr int g = t / 4 + 4;
     if constexpr (g < 20)
@@ -117,7 +118,11 @@ template <int... i>
 
 // The block step: the chaining values stay in registers from the first block
 // to the last.
-PM_SSSE3_TARGET void CompressSsse3(uint32_t h[5], const uint8_t* blocks, size_t count) {
+}  // namespace
+
+namespace internal {
+
+PM_SSSE3_TARGET void Sha1CompressSsse3(uint32_t h[5], const uint8_t* blocks, size_t count) {
   if (count == 0)
     return;
   const __m128i swap = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
@@ -148,13 +153,9 @@ PM_SSSE3_TARGET void CompressSsse3(uint32_t h[5], const uint8_t* blocks, size_t 
   h[4] = h4;
 }
 
-}  // namespace
-
-namespace internal {
-
 const Sha1Path kSha1Ssse3 = {
     "Ssse3",
-    CompressSsse3,
+    Sha1CompressSsse3,
     __FILE__,
     __LINE__,
     "int crypto::sha1_ssse3_init(crypto::SHA1Context *)",

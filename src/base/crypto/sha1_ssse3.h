@@ -14,6 +14,7 @@
 #ifndef PACEMETER_BASE_CRYPTO_SHA1_SSSE3_H_
 #define PACEMETER_BASE_CRYPTO_SHA1_SSSE3_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/crypto/sha1.h"
@@ -34,6 +35,9 @@ namespace internal {
 
 // The SSSE3 path: its block step and texts.
 extern const Sha1Path kSha1Ssse3;
+
+// Its block step, which the AVX2 path also takes for a single block.
+void Sha1CompressSsse3(uint32_t h[5], const uint8_t* blocks, size_t count);
 
 }  // namespace internal
 
