@@ -292,7 +292,7 @@ int Sha1Paths(int rounds, double seconds) {
   for (int round = 0; round < rounds; ++round) {
     for (const Masked& masked : paths) {
       MaskedCpuid cpu(masked.leaf1_ecx, masked.leaf7_ebx);
-      pacemeter::internal::ScopedProcessorFeaturesForTesting redetect;
+      crypto::internal::ScopedSha1PathChoiceForTesting redetect;
       chosen[masked.label] = crypto::internal::ChosenSha1Path().name;
       RunSettings settings;
       settings.workloads = {"sha1"};

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "base/crypto/sha1_avx2.h"
 #include "base/crypto/sha1_shani.h"
 #include "base/crypto/sha1_ssse3.h"
+#include "base/process_wide.h"
 #include "base/string_util.h"
 
 namespace pacemeter::crypto {
@@ -306,15 +308,38 @@ bool HasAll(std::span<const FeatureQuery> needs) {
   return std::all_of(needs.begin(), needs.end(), [](FeatureQuery has) { return has(); });
 }
 
-}  // namespace
-
-const Sha1Path& ChosenSha1Path() {
+const Sha1Path& FirstPathThatRunsHere() {
   for (const PathChoice& choice : kPathsByPreference) {
     if (HasAll(choice.needs))
       return *choice.path;
   }
   return kSha1Portable;
 }
+
+}  // namespace
+
+// The path chosen on first use.
+struct Sha1PathChoice {
+  const Sha1Path* path;
+};
+
+namespace {
+
+// Asking the flags on every update took six calls (some 10 ns) on a processor
+// that takes the AVX2 path, a sixth of a 64-byte update; the flags never
+// change within a process, so the choice is made once.
+ProcessWide<Sha1PathChoice> g_choice;
+
+}  // namespace
+
+const Sha1Path& ChosenSha1Path() {
+  return *g_choice.Get([] { return std::make_unique<Sha1PathChoice>(&FirstPathThatRunsHere()); })
+              ->path;
+}
+
+ScopedSha1PathChoiceForTesting::ScopedSha1PathChoiceForTesting() : choice_(g_choice) {}
+
+ScopedSha1PathChoiceForTesting::~ScopedSha1PathChoiceForTesting() = default;
 
 bool Sha1PathRunsHere(const Sha1Path& path) {
   for (const PathChoice& choice : kPathsByPreference) {

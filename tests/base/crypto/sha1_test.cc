@@ -393,7 +393,8 @@ TEST(Sha1Test, UpdateInPiecesCoversTheWholeInput) {
 // The public functions hand everything to the first implementation whose
 // features the processor reports: SHA instructions (with SSSE3 and SSE4.1,
 // which that code also uses), AVX2 (with AVX, BMI1, BMI2, SSSE3, and the OS
-// saving YMM state), SSSE3, portable. The assertion text shows which one ran.
+// saving YMM state), SSSE3, portable, chosen again for each fake processor.
+// The assertion text shows which one ran.
 // Cases whose path this machine cannot run only check the choice.
 TEST(Sha1DispatchTest, FirstPathThatTheProcessorRuns) {
   // Leaf 1 ECX, leaf 7 EBX.
@@ -439,7 +440,7 @@ TEST(Sha1DispatchTest, FirstPathThatTheProcessorRuns) {
     cpu.Set(1, 0, {0, 0, c.leaf1_ecx, 0});
     cpu.Set(7, 0, {0, c.leaf7_ebx, 0, 0});
     cpu.SetXcr0(c.xcr0);
-    pacemeter::internal::ScopedProcessorFeaturesForTesting redetect;
+    internal::ScopedSha1PathChoiceForTesting redetect;
     EXPECT_STREQ(internal::ChosenSha1Path().name, c.runs.name);
     EXPECT_TRUE(internal::Sha1PathRunsHere(*c.runs.path));
     if (!machine_runs) {
