@@ -116,12 +116,12 @@ template <int... i>
    ...);
 }
 
-// The block step: the chaining values stay in registers from the first block
-// to the last.
 }  // namespace
 
 namespace internal {
 
+// The block step: the chaining values stay in registers from the first block
+// to the last.
 PM_SSSE3_TARGET void Sha1CompressSsse3(uint32_t h[5], const uint8_t* blocks, size_t count) {
   if (count == 0)
     return;
