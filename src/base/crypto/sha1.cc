@@ -330,11 +330,14 @@ namespace {
 // change within a process, so the choice is made once.
 ProcessWide<Sha1PathChoice> g_choice;
 
+std::unique_ptr<Sha1PathChoice> MakeChoice() {
+  return std::make_unique<Sha1PathChoice>(Sha1PathChoice{&FirstPathThatRunsHere()});
+}
+
 }  // namespace
 
 const Sha1Path& ChosenSha1Path() {
-  return *g_choice.Get([] { return std::make_unique<Sha1PathChoice>(&FirstPathThatRunsHere()); })
-              ->path;
+  return *g_choice.Get(MakeChoice)->path;
 }
 
 ScopedSha1PathChoiceForTesting::ScopedSha1PathChoiceForTesting() : choice_(g_choice) {}
