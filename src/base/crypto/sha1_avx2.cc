@@ -167,6 +167,8 @@ template <int half>
 // The block step: pairs of blocks, then a last single one on the SSSE3 path
 // (also the whole of a 64-byte update).
 PM_AVX2_TARGET void CompressAvx2(uint32_t h[5], const uint8_t* blocks, size_t count) {
+  if (count == 1)  // first, and a plain jump
+    return internal::Sha1CompressSsse3(h, blocks, 1);
   if (count >= 2)
     CompressPairs(h, blocks, count / 2);
   if (count % 2 != 0)

@@ -34,7 +34,9 @@ enum class Choose { kXorForm, kAndNotForm };
 
 // Round t with a to e in their roles for this round; `wk` is W[t] + K[t].
 // Only rotl(a, 5) depends on the previous round, so it is added last: the
-// chain from one round to the next is one rotate and one add.
+// chain from one round to the next is one rotate and one add. The compiler
+// may still reassociate the sum; pinning the order with an empty asm on e
+// measured no faster, and slower on 64-byte updates.
 template <int t, Choose choose>
 [[gnu::always_inline]] static inline void Round(uint32_t a,
                                                 uint32_t& b,
@@ -55,9 +57,6 @@ template <int t, Choose choose>
     e += b & c;
     e += d & (b ^ c);
   }
-  // Keeps the compiler from reassociating the sum and putting rotl(a, 5)
-  // before a term that does not depend on the previous round. No code.
-  __asm__("" : "+r"(e));
   e += Rotl<5>(a);
   b = Rotl<30>(b);
 }
