@@ -24,10 +24,10 @@ using internal::sha1_round::RoundConstant;
 // SSSE3 path's, and the shifts and byte alignments it takes work within each
 // 128-bit half, so one instruction does both blocks.
 //
-// All 80 W + K of both blocks are kept: group g during A's rounds 4g-16 to
-// 4g-13, both halves at once, while B's rounds, which come after, need no
-// schedule work; in B's rounds 64 to 79 the next pair's first four groups are
-// loaded, so its rounds can start at once.
+// All 80 W + K of both blocks are kept: group g is worked out, both halves at
+// once, right after A's round 4g-13, while B's rounds, which come after, need
+// no schedule work; after B's rounds 67, 71, 75 and 79 the next pair's first
+// four groups are loaded, so its rounds can start at once.
 struct PairSchedule {
   __m256i w[8];  // the last eight groups, group g in w[g % 8]
   // W[t] + K[t] of A at wk[8 (t / 4) + t % 4], of B four words further.
@@ -39,6 +39,9 @@ template <int n>
   return _mm256_or_si256(_mm256_slli_epi32(x, n), _mm256_srli_epi32(x, 32 - n));
 }
 
+// Keeps group g and hands its W + K to both blocks' rounds, each half stored
+// on its own: A's rounds read theirs back soon after, while the store may
+// still be on its way to the cache.
 template <int g>
 [[gnu::always_inline]] PM_AVX2_TARGET inline void StoreGroup(PairSchedule& s, __m256i w) {
   s.w[g % 8] = w;

@@ -22,10 +22,11 @@ using internal::sha1_round::RoundConstant;
 // The schedule W[0..79] in groups of four words: group g is W[4g..4g+3].
 // Groups 0 to 3 are the block's words; later ones follow from
 //   W[t] = rotl(W[t-3] ^ W[t-8] ^ W[t-14] ^ W[t-16], 1).
-// Group g is worked out during rounds 4g-16 to 4g-13, well before rounds 4g
-// to 4g+3 take it, and handed over as W + K through a ring of 16 words; in
-// rounds 64 to 79 the next block's first four groups are loaded the same way,
-// so its rounds can start at once.
+// Group g is worked out right after round 4g-13, once rounds 4g-16 to 4g-13
+// have read the places it takes in a ring of 16 words of W + K, twelve rounds
+// before rounds 4g to 4g+3 use it. After rounds 67, 71, 75 and 79 the next
+// block's first four groups are loaded the same way, so its rounds can start
+// at once.
 struct Schedule {
   __m128i w[8];                 // the last eight groups, group g in w[g % 8]
   alignas(16) uint32_t wk[16];  // W[t] + K[t] of the next rounds, in wk[t % 16]
