@@ -13,11 +13,11 @@ second word = CPUID leaf 7 EBX: bit 29 SHA, bit 5 AVX2; first word bit 60 AVX):
   portable  against OpenSSL with SHA masked (where it stood before the vector
             paths) and against our SSSE3 and AVX2 paths
 
-The ..._Stream64 rows feed 16 KiB 64 bytes per update; there every path is
-also set against the portable one. Our paths do not read OPENSSL_ia32cap, so
-the passes only differ for OpenSSL; each of ours is taken from the pass of the
-OpenSSL figure it meets. Each figure is the best of the repetitions, with the
-benchmarks interleaved to spread machine noise evenly.
+The ..._Stream64 columns feed 16 KiB 64 bytes per update. Our paths do not
+read OPENSSL_ia32cap, so the passes only differ for OpenSSL: against OpenSSL
+each of ours is taken from the same pass, against each other from the best of
+all passes. Each figure is the best of the repetitions, with the benchmarks
+interleaved to spread machine noise evenly.
 
 usage: bench/sha1_ratios.py build-bench/bench/bench_sha1 [repetitions]
 """
@@ -67,6 +67,11 @@ def main():
     binary = sys.argv[1]
     repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     passes = {label: run(binary, repetitions, mask) for label, mask in MASKS.items()}
+    # Our paths ignore the mask: every pass is a sample of each of them.
+    passes["all"] = {}
+    for rates in list(passes.values()):
+        for key, value in rates.items():
+            passes["all"][key] = max(passes["all"].get(key, 0.0), value)
 
     def ratio(ours, ours_pass, theirs, theirs_pass, size):
         a = passes[ours_pass].get((ours, size))
@@ -80,8 +85,8 @@ def main():
         ("SSSE3 / OpenSSL no SHA, AVX2, AVX", "Ssse3", "no SHA, AVX2, AVX", "OpenSsl",
          "no SHA, AVX2, AVX"),
         ("portable / OpenSSL no SHA", "Portable", "no SHA", "OpenSsl", "no SHA"),
-        ("AVX2 / portable", "Avx2", "no SHA", "Portable", "no SHA"),
-        ("SSSE3 / portable", "Ssse3", "no SHA, AVX2", "Portable", "no SHA, AVX2"),
+        ("AVX2 / portable", "Avx2", "all", "Portable", "all"),
+        ("SSSE3 / portable", "Ssse3", "all", "Portable", "all"),
     ]
     sizes = sorted({s for _, s in passes["plain"]})
     columns = [(suffix, size) for suffix in ("", "_Stream64") for size in sizes
@@ -95,11 +100,11 @@ def main():
                  for suffix, size in columns]
         print(f"{label:34}" + "".join(f"{c:>14}" for c in cells))
     print()
-    print("MB/s (1e6 bytes), OpenSSL per pass")
+    print("MB/s (1e6 bytes): ours best of all passes, OpenSSL per pass")
     names = ["ShaInstructions", "Avx2", "Ssse3", "Portable"]
     print(f"{'':34}" + "".join(f"{h:>14}" for h in heads))
     for name in names:
-        cells = [passes["no SHA"].get((name + suffix, size)) for suffix, size in columns]
+        cells = [passes["all"].get((name + suffix, size)) for suffix, size in columns]
         print(f"{name:34}" + "".join(f"{c / 1e6:14.0f}" if c else f"{'-':>14}" for c in cells))
     for label in MASKS:
         cells = [passes[label].get(("OpenSsl" + suffix, size)) for suffix, size in columns]
