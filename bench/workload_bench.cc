@@ -15,12 +15,26 @@
 // The median single-threaded harness throughputs are the figures the
 // workloads' reference throughputs are taken from.
 //
-// usage: workload_bench [--rounds N] [--seconds S] [--threads N]
+// With --sha1-paths it measures instead the sha1 workload through the
+// harness (single-threaded) on each SHA-1 path this processor runs, chosen
+// by the library's own dispatch while a CPUID source that clears feature
+// bits stands in for the processor:
+//   SHA-NI     nothing cleared
+//   AVX2       SHA cleared, as on a processor without the SHA instructions
+//   SSSE3      SHA and AVX2 cleared
+//   portable   SHA and SSSE3 cleared: the only path such processors had
+//              before the vector paths
+// and prints the medians with each one's ratio to the portable figure of the
+// same round. The CPUID seam exists for tests; only this program uses it
+// outside them, and nothing of it reaches the benchmark program.
+//
+// usage: workload_bench [--rounds N] [--seconds S] [--threads N] [--sha1-paths]
 
 // OpenSSL's low-level SHA-1 calls its assembly directly.
 #define OPENSSL_SUPPRESS_DEPRECATED
 
 #include <bzlib.h>
+#include <cpuid.h>
 #include <openssl/sha.h>
 #include <sqlite3.h>
 
@@ -35,6 +49,8 @@
 #include <vector>
 
 #include "base/console_message.h"
+#include "base/cpu/cpuid.h"
+#include "base/crypto/processor_features.h"
 #include "base/crypto/sha1.h"
 #include "base/json.h"
 #include "base/string_util.h"
@@ -228,14 +244,98 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The processor as it is, less the feature bits given.
+class MaskedCpuid : public pacemeter::internal::CpuidSource {
+ public:
+  MaskedCpuid(uint32_t leaf1_ecx_cleared, uint32_t leaf7_ebx_cleared)
+      : leaf1_ecx_cleared_(leaf1_ecx_cleared), leaf7_ebx_cleared_(leaf7_ebx_cleared) {
+    pacemeter::internal::SetCpuidSourceForTesting(this);
+  }
+  ~MaskedCpuid() override { pacemeter::internal::SetCpuidSourceForTesting(nullptr); }
+  MaskedCpuid(const MaskedCpuid&) = delete;
+  MaskedCpuid& operator=(const MaskedCpuid&) = delete;
+
+  CpuidRegisters Query(uint32_t leaf, uint32_t subleaf) const override {
+    CpuidRegisters r;
+    __cpuid_count(leaf, subleaf, r.eax, r.ebx, r.ecx, r.edx);
+    if (leaf == 1)
+      r.ecx &= ~leaf1_ecx_cleared_;
+    if (leaf == 7 && subleaf == 0)
+      r.ebx &= ~leaf7_ebx_cleared_;
+    return r;
+  }
+  // Asked only when leaf 1 reports OSXSAVE.
+  uint64_t Xcr0() const override {
+    uint32_t low, high;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return (uint64_t{high} << 32) | low;
+  }
+
+ private:
+  const uint32_t leaf1_ecx_cleared_;
+  const uint32_t leaf7_ebx_cleared_;
+};
+
+// The sha1 workload on each SHA-1 path, see the top of the file.
+int Sha1Paths(int rounds, double seconds) {
+  constexpr uint32_t kSsse3 = 1u << 9;                  // leaf 1 ECX
+  constexpr uint32_t kAvx2 = 1u << 5, kSha = 1u << 29;  // leaf 7 EBX
+  struct Masked {
+    const char* label;
+    uint32_t leaf1_ecx;
+    uint32_t leaf7_ebx;
+  };
+  const Masked paths[] = {
+      {"portable", kSsse3, kSha}, {"SSSE3", 0, kSha | kAvx2}, {"AVX2", 0, kSha}, {"SHA-NI", 0, 0}};
+  std::map<std::string, std::vector<double>> throughput;
+  std::map<std::string, std::string> chosen;
+  for (int round = 0; round < rounds; ++round) {
+    for (const Masked& masked : paths) {
+      MaskedCpuid cpu(masked.leaf1_ecx, masked.leaf7_ebx);
+      crypto::internal::ScopedSha1PathChoiceForTesting redetect;
+      chosen[masked.label] = crypto::internal::ChosenSha1Path().name;
+      RunSettings settings;
+      settings.workloads = {"sha1"};
+      settings.threads = 1;
+      settings.seconds_per_phase = seconds;
+      const RunResult run = RunWorkloads(settings);
+      const WorkloadResult& result = run.workloads.at(0);
+      if (!result.failure.empty()) {
+        std::fprintf(stderr, "sha1 failed: %s\n", result.failure.c_str());
+        return 1;
+      }
+      throughput[masked.label].push_back(result.single->throughput);
+    }
+  }
+  std::printf("sha1 workload, single-threaded harness, %d rounds of %.2f s phases; medians\n",
+              rounds, seconds);
+  std::printf("%-9s %-16s %12s %12s\n", "features", "path taken", "MiB/s", "/ portable");
+  for (const Masked& masked : paths) {
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round)
+      ratios.push_back(throughput[masked.label][round] / throughput["portable"][round]);
+    std::printf("%-9s %-16s %12.1f %11.3fx\n", masked.label, chosen[masked.label].c_str(),
+                Median(throughput[masked.label]), Median(ratios));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int rounds = 5;
   double seconds = 0.8;
   unsigned threads = 2;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool sha1_paths = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
+    if (option == "--sha1-paths") {
+      sha1_paths = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc)
+      break;
     if (option == "--rounds")
       rounds = std::atoi(argv[i + 1]);
     else if (option == "--seconds")
@@ -243,6 +343,8 @@ int main(int argc, char** argv) {
     else if (option == "--threads")
       threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
   }
+  if (sha1_paths)
+    return Sha1Paths(rounds, seconds);
   const std::map<std::string, std::function<double(double)>> library = {
       {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
       {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary}};
@@ -288,7 +390,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < single[name].size(); ++i) {
       cost.push_back(single[name][i] / alone[name][i]);
       scaling.push_back(multi[name][i] / single[name][i]);
-      if (!openssl[name].empty()) versus_openssl.push_back(single[name][i] / openssl[name][i]);
+      if (!openssl[name].empty())
+        versus_openssl.push_back(single[name][i] / openssl[name][i]);
     }
     std::printf("%-7s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
                 std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s, m / s / threads,

@@ -1,7 +1,8 @@
 // SHA-1 of arbitrary messages fed in arbitrary pieces: the incremental
 // interface must give the digest of one call whatever the cut, on the path
-// this processor takes (the SHA instructions where it has them) and on the
-// portable path, and both must equal OpenSSL's digest of the whole message.
+// this processor takes and on every path it can run (portable, SSSE3, AVX2,
+// SHA instructions), and all must equal OpenSSL's digest of the whole
+// message.
 //
 // Input: up to 16 piece lengths (one byte each, 0-255; the list ends at a
 // byte of 0xFF or after 16), then the message. The lengths are used in turn,
@@ -17,6 +18,9 @@
 #include <vector>
 
 #include "base/crypto/sha1.h"
+#include "base/crypto/sha1_avx2.h"
+#include "base/crypto/sha1_shani.h"
+#include "base/crypto/sha1_ssse3.h"
 #include "fuzz/fuzz_util.h"
 
 using namespace pacemeter;  // NOLINT: a program of its own, not a header
@@ -27,6 +31,29 @@ namespace {
 using Init = int (*)(crypto::SHA1Context*);
 using Update = int (*)(crypto::SHA1Context*, const void*, int);
 using Final = int (*)(crypto::SHA1Context*, uint8_t*);
+
+// A path reached directly, for the processors that run it.
+struct Path {
+  const crypto::internal::Sha1Path& path;
+  Init init;
+  Update update;
+  Final final;
+  const char* differs;
+};
+
+const Path kPaths[] = {
+    {crypto::internal::kSha1Portable, crypto::internal::sha1_portable_init,
+     crypto::internal::sha1_portable_update, crypto::internal::sha1_portable_final,
+     "the portable digest in pieces differs from one call"},
+#if defined(PACEMETER_SHA1_VECTOR_PATHS)
+    {crypto::internal::kSha1Ssse3, crypto::sha1_ssse3_init, crypto::sha1_ssse3_update,
+     crypto::sha1_ssse3_final, "the SSSE3 digest in pieces differs from one call"},
+    {crypto::internal::kSha1Avx2, crypto::sha1_avx2_init, crypto::sha1_avx2_update,
+     crypto::sha1_avx2_final, "the AVX2 digest in pieces differs from one call"},
+#endif
+    {crypto::internal::kSha1ShaInstructions, crypto::sha1_shani_init, crypto::sha1_shani_update,
+     crypto::sha1_shani_final, "the SHA-instruction digest in pieces differs from one call"},
+};
 
 void Digest(Init init,
             Update update,
@@ -78,10 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(std::memcmp(chosen, reference, sizeof(chosen)) == 0,
         "the digest in pieces differs from one call");
 
-  uint8_t portable[crypto::kSha1DigestLength];
-  Digest(crypto::internal::sha1_portable_init, crypto::internal::sha1_portable_update,
-         crypto::internal::sha1_portable_final, message, pieces, portable);
-  Check(std::memcmp(portable, reference, sizeof(portable)) == 0,
-        "the portable digest in pieces differs from one call");
+  for (const Path& path : kPaths) {
+    if (!crypto::internal::Sha1PathRunsHere(path.path))
+      continue;
+    uint8_t digest[crypto::kSha1DigestLength];
+    Digest(path.init, path.update, path.final, message, pieces, digest);
+    Check(std::memcmp(digest, reference, sizeof(digest)) == 0, path.differs);
+  }
   return 0;
 }

@@ -42,7 +42,9 @@ constexpr CpuidBit kSseBit = {1, 0, Register::kEdx, 25};
 constexpr CpuidBit kSse2Bit = {1, 0, Register::kEdx, 26};
 
 // Leaf 7, subleaf 0.
+constexpr CpuidBit kBmi1Bit = {7, 0, Register::kEbx, 3};
 constexpr CpuidBit kAvx2Bit = {7, 0, Register::kEbx, 5};
+constexpr CpuidBit kBmi2Bit = {7, 0, Register::kEbx, 8};
 constexpr CpuidBit kAvx512fBit = {7, 0, Register::kEbx, 16};
 constexpr CpuidBit kAvx512dqBit = {7, 0, Register::kEbx, 17};
 constexpr CpuidBit kShaBit = {7, 0, Register::kEbx, 29};
@@ -91,6 +93,8 @@ constexpr FeatureRule kRules[] = {
     {"non_x86_3", &ProcessorFeatures::non_x86_3, kNotOnX86},
     {"ssse3", nullptr, kSsse3Bit},
     {"sse4_1", nullptr, kSse41Bit},
+    {"bmi1", nullptr, kBmi1Bit},
+    {"bmi2", nullptr, kBmi2Bit},
 };
 
 // Every byte of the record is filled by exactly one rule: fifteen distinct
@@ -163,6 +167,8 @@ struct DetectedProcessorFeatures {
   ProcessorFeatures record;
   bool ssse3 = Holds(Rule("ssse3"));
   bool sse4_1 = Holds(Rule("sse4_1"));
+  bool bmi1 = Holds(Rule("bmi1"));
+  bool bmi2 = Holds(Rule("bmi2"));
 };
 
 namespace {
@@ -245,6 +251,14 @@ bool DetectSsse3() {
 
 bool DetectSse41() {
   return Holds(Rule("sse4_1"));
+}
+
+bool DetectBmi1() {
+  return Holds(Rule("bmi1"));
+}
+
+bool DetectBmi2() {
+  return Holds(Rule("bmi2"));
 }
 
 ProcessorFeatures::ProcessorFeatures() {
@@ -332,6 +346,14 @@ bool CpuHasSsse3() {
 
 bool CpuHasSse41() {
   return Detected().sse4_1;
+}
+
+bool CpuHasBmi1() {
+  return Detected().bmi1;
+}
+
+bool CpuHasBmi2() {
+  return Detected().bmi2;
 }
 
 namespace internal {

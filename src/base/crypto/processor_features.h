@@ -13,9 +13,11 @@
 // alone. The Detect... functions run one flag's rule directly, without the
 // record.
 //
-// SSSE3 and SSE4.1 have no byte in the record; they are detected with it and
-// kept beside it, for code compiled for them (the SHA-1 block step on the SHA
-// instructions uses their shuffles and extracts).
+// SSSE3, SSE4.1, BMI1 and BMI2 have no byte in the record; they are detected
+// with it and kept beside it, for code compiled for them (the SHA-1 block
+// steps: the SHA-instruction one uses SSSE3 shuffles and SSE4.1 extracts, the
+// AVX2 one BMI1 and BMI2 scalar instructions in its rounds). BMI1 and BMI2
+// work on general-purpose registers and follow CPUID alone.
 //
 // The non_x86 flags stand for features of other processor families and are
 // always false on x86: 1 = Arm Advanced SIMD (NEON), 2 = Armv8 AES, 3 = Armv8
@@ -74,6 +76,8 @@ struct ProcessorFeatures {
 // Kept beside the record, read the same way.
 [[nodiscard]] bool CpuHasSsse3();
 [[nodiscard]] bool CpuHasSse41();
+[[nodiscard]] bool CpuHasBmi1();
+[[nodiscard]] bool CpuHasBmi2();
 
 // The tests behind the flags. Conditions are checked left to right and stop
 // at the first false one, so no leaf above the reported maximum is queried.
@@ -98,6 +102,8 @@ struct ProcessorFeatures {
 [[nodiscard]] bool DetectNonX86_3();
 [[nodiscard]] bool DetectSsse3();  // max leaf != 0, leaf 1 ECX bit 9
 [[nodiscard]] bool DetectSse41();  // max leaf != 0, leaf 1 ECX bit 19
+[[nodiscard]] bool DetectBmi1();   // max leaf >= 7, leaf 7 EBX bit 3
+[[nodiscard]] bool DetectBmi2();   // max leaf >= 7, leaf 7 EBX bit 8
 
 struct DetectedProcessorFeatures;
 

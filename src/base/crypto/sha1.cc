@@ -12,10 +12,15 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "base/crypto/processor_features.h"
+#include "base/crypto/sha1_avx2.h"
 #include "base/crypto/sha1_shani.h"
+#include "base/crypto/sha1_ssse3.h"
+#include "base/process_wide.h"
 #include "base/string_util.h"
 
 namespace pacemeter::crypto {
@@ -267,13 +272,84 @@ const Sha1Path kSha1Portable = {
     "void (anonymous namespace)::ctx_counter_add(crypto::SHA1Context *, const int)",
 };
 
+namespace {
+
+using FeatureQuery = bool (*)();
+
+// A path and the features its block step is compiled for.
+struct PathChoice {
+  const Sha1Path* path;
+  std::span<const FeatureQuery> needs;
+};
+
 // The SHA-instruction block step also uses SSSE3 shuffles and SSE4.1 extracts
 // (its unit is compiled for all three): a processor or hypervisor that reports
-// SHA without them would fault there, so it takes the portable path.
-const Sha1Path& ChosenSha1Path() {
-  if (CpuHasSha() && CpuHasSsse3() && CpuHasSse41())
-    return kSha1ShaInstructions;
+// SHA without them would fault there. Likewise the AVX2 one uses VEX-encoded
+// 128-bit instructions (AVX), ANDN and RORX in its rounds, and the SSSE3 block
+// step for a last single block. The AVX2 flag includes the OS saving YMM
+// state (XCR0).
+constexpr FeatureQuery kShaInstructionsNeeds[] = {CpuHasSha, CpuHasSsse3, CpuHasSse41};
+#if defined(PACEMETER_SHA1_VECTOR_PATHS)
+constexpr FeatureQuery kAvx2Needs[] = {CpuHasAvx2, CpuHasAvx, CpuHasBmi1, CpuHasBmi2, CpuHasSsse3};
+constexpr FeatureQuery kSsse3Needs[] = {CpuHasSsse3};
+#endif
+
+// In order of preference; the portable path needs nothing and comes last.
+constexpr PathChoice kPathsByPreference[] = {
+    {&kSha1ShaInstructions, kShaInstructionsNeeds},
+#if defined(PACEMETER_SHA1_VECTOR_PATHS)
+    {&kSha1Avx2, kAvx2Needs},
+    {&kSha1Ssse3, kSsse3Needs},
+#endif
+    {&kSha1Portable, {}},
+};
+
+bool HasAll(std::span<const FeatureQuery> needs) {
+  return std::all_of(needs.begin(), needs.end(), [](FeatureQuery has) { return has(); });
+}
+
+const Sha1Path& FirstPathThatRunsHere() {
+  for (const PathChoice& choice : kPathsByPreference) {
+    if (HasAll(choice.needs))
+      return *choice.path;
+  }
   return kSha1Portable;
+}
+
+}  // namespace
+
+// The path chosen on first use.
+struct Sha1PathChoice {
+  const Sha1Path* path;
+};
+
+namespace {
+
+// Asking the flags on every update took six calls (some 10 ns) on a processor
+// that takes the AVX2 path, a sixth of a 64-byte update; the flags never
+// change within a process, so the choice is made once.
+ProcessWide<Sha1PathChoice> g_choice;
+
+std::unique_ptr<Sha1PathChoice> MakeChoice() {
+  return std::make_unique<Sha1PathChoice>(Sha1PathChoice{&FirstPathThatRunsHere()});
+}
+
+}  // namespace
+
+const Sha1Path& ChosenSha1Path() {
+  return *g_choice.Get(MakeChoice)->path;
+}
+
+ScopedSha1PathChoiceForTesting::ScopedSha1PathChoiceForTesting() : choice_(g_choice) {}
+
+ScopedSha1PathChoiceForTesting::~ScopedSha1PathChoiceForTesting() = default;
+
+bool Sha1PathRunsHere(const Sha1Path& path) {
+  for (const PathChoice& choice : kPathsByPreference) {
+    if (choice.path == &path)
+      return HasAll(choice.needs);
+  }
+  return false;
 }
 
 int Sha1Init(const Sha1Path& path, SHA1Context* ctx) {

@@ -9,12 +9,17 @@
 //
 //   crypto::sha1_hex("abc") -> "a9993e364706816aba3e25717850c26c9cd0d89d"
 //
-// Two implementations give identical results: the portable one (sha1.cc)
-// and one whose block step runs on the processor's SHA instructions
-// (sha1_shani.h). init, update and final pick the SHA-instruction one on
-// every call when the processor has the SHA extensions together with SSSE3
-// and SSE4.1, which that code also uses; the flags never change within a
-// process, so a context always stays with the implementation that began it.
+// Four implementations give identical results; they differ in the block step
+// only. init, update and final take the first this processor runs, chosen
+// from the processor feature flags on first use, in this order:
+//   - the SHA instructions (sha1_shani.h), with SSSE3 and SSE4.1;
+//   - AVX2 (sha1_avx2.h): two blocks' message schedules at once in YMM
+//     registers, with AVX, BMI1, BMI2 and SSSE3 (x86-64 only);
+//   - SSSE3 (sha1_ssse3.h): the schedule four words at a time in XMM
+//     registers (x86-64 only);
+//   - the portable one (sha1.cc).
+// The flags never change within a process, so neither does the choice, and a
+// context always stays with the implementation that began it.
 //
 // Misuse (a missing context, data or digest pointer, a negative length, a
 // message of 2^64 bits or more) stops the program through the C library's
@@ -25,6 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "base/crypto/processor_features.h"
+#include "base/process_wide.h"
 
 namespace pacemeter::crypto {
 
@@ -87,12 +95,36 @@ struct Sha1Path {
   const char* counter_function;  // a message of 2^64 bits or more
 };
 
-// The portable path (general-purpose registers only); the SHA-instruction one
-// is in sha1_shani.h.
+// The portable path (plain SSE2 vectors for the schedule, which every x86-64
+// and the 32-bit build's target have); the others are in sha1_shani.h,
+// sha1_avx2.h and sha1_ssse3.h.
 extern const Sha1Path kSha1Portable;
 
-// The path sha1_init, sha1_update and sha1_final take on this processor.
+// The path sha1_init, sha1_update and sha1_final take on this processor: the
+// first of SHA instructions, AVX2, SSSE3 and portable whose features the
+// processor flags report. Chosen on the first call (thread-safe) and kept.
 [[nodiscard]] const Sha1Path& ChosenSha1Path();
+
+struct Sha1PathChoice;
+
+// For tests and benchmarks: while it lives, the processor flags are detected
+// again, from the CPUID source installed, and the path is chosen again from
+// them on the next call; then the previous flags and choice are back.
+class ScopedSha1PathChoiceForTesting {
+ public:
+  ScopedSha1PathChoiceForTesting();
+  ~ScopedSha1PathChoiceForTesting();
+  ScopedSha1PathChoiceForTesting(const ScopedSha1PathChoiceForTesting&) = delete;
+  ScopedSha1PathChoiceForTesting& operator=(const ScopedSha1PathChoiceForTesting&) = delete;
+
+ private:
+  pacemeter::internal::ScopedProcessorFeaturesForTesting features_;
+  ScopedProcessWideOverride<Sha1PathChoice> choice_;
+};
+
+// Whether this processor has everything `path` is compiled for (always true
+// for the portable path; false for a path this build does not have).
+[[nodiscard]] bool Sha1PathRunsHere(const Sha1Path& path);
 
 // init, update and final of `path`: the preconditions are checked first and
 // reported with the path's texts.

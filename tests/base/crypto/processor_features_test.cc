@@ -28,8 +28,9 @@ constexpr uint32_t kSse3 = 1u << 0, kPclmulqdq = 1u << 1, kSsse3 = 1u << 9, kFma
                    kSse41 = 1u << 19, kAes = 1u << 25, kOsXsave = 1u << 27, kAvx = 1u << 28;
 constexpr uint32_t kSse = 1u << 25, kSse2 = 1u << 26;
 // Leaf 7 EBX, ECX.
-constexpr uint32_t kAvx2 = 1u << 5, kAvx512f = 1u << 16, kAvx512dq = 1u << 17, kSha = 1u << 29,
-                   kAvx512bw = 1u << 30, kAvx512vl = 1u << 31;
+constexpr uint32_t kBmi1 = 1u << 3, kAvx2 = 1u << 5, kBmi2 = 1u << 8, kAvx512f = 1u << 16,
+                   kAvx512dq = 1u << 17, kSha = 1u << 29, kAvx512bw = 1u << 30,
+                   kAvx512vl = 1u << 31;
 constexpr uint32_t kVaes = 1u << 9;
 
 // The flags as one character per byte, in record order:
@@ -54,12 +55,13 @@ std::string Text(std::initializer_list<bool> record, std::initializer_list<bool>
   return text;
 }
 
-// What the Detect functions find now, in record order, then SSSE3 and SSE4.1.
+// What the Detect functions find now, in record order, then SSSE3, SSE4.1,
+// BMI1 and BMI2.
 std::string Detected() {
   return Text({DetectAes(), DetectPclmulqdq(), DetectVaes512(), DetectVaes256(), DetectSse(),
                DetectSse2(), DetectSse3(), DetectAvx(), DetectAvx2(), DetectAvx512f(), DetectFma(),
                DetectSha(), DetectNonX86_1(), DetectNonX86_2(), DetectNonX86_3()},
-              {DetectSsse3(), DetectSse41()});
+              {DetectSsse3(), DetectSse41(), DetectBmi1(), DetectBmi2()});
 }
 
 // What the queries answer, in the same form.
@@ -67,7 +69,7 @@ std::string Queries() {
   return Text({CpuHasAes(), CpuHasPclmulqdq(), CpuHasVaes512(), CpuHasVaes256(), CpuHasSse(),
                CpuHasSse2(), CpuHasSse3(), CpuHasAvx(), CpuHasAvx2(), CpuHasAvx512f(), CpuHasFma(),
                CpuHasSha(), CpuHasNonX86_1(), CpuHasNonX86_2(), CpuHasNonX86_3()},
-              {CpuHasSsse3(), CpuHasSse41()});
+              {CpuHasSsse3(), CpuHasSse41(), CpuHasBmi1(), CpuHasBmi2()});
 }
 
 // A processor with everything the flags look at, as a modern server has it.
@@ -75,7 +77,7 @@ struct Processor {
   uint32_t max_leaf = 0xD;
   uint32_t leaf1_ecx = kSse3 | kPclmulqdq | kSsse3 | kFma | kSse41 | kAes | kOsXsave | kAvx;
   uint32_t leaf1_edx = kSse | kSse2;
-  uint32_t leaf7_ebx = kAvx2 | kAvx512f | kAvx512dq | kSha | kAvx512bw | kAvx512vl;
+  uint32_t leaf7_ebx = kBmi1 | kAvx2 | kBmi2 | kAvx512f | kAvx512dq | kSha | kAvx512bw | kAvx512vl;
   uint32_t leaf7_ecx = kVaes;
   uint64_t xcr0 = 0xE7;
   // Where leaf 7 answers: subleaf 0, or only the next one.
@@ -110,39 +112,45 @@ Processor With(void (*change)(Processor&)) {
 // that changes its answer and no other.
 TEST_F(ProcessorFeaturesTest, FlagRules) {
   const FlagCase cases[] = {
-      {"everything", Processor{}, "111111111111000 11"},
+      {"everything", Processor{}, "111111111111000 1111"},
       {"max leaf below 7 hides leaf 7", With([](Processor& p) { p.max_leaf = 6; }),
-       "110011110010000 11"},
-      {"no leaves at all", With([](Processor& p) { p.max_leaf = 0; }), "000000000000000 00"},
+       "110011110010000 1100"},
+      {"no leaves at all", With([](Processor& p) { p.max_leaf = 0; }), "000000000000000 0000"},
       {"leaf 7 answers only in subleaf 1", With([](Processor& p) { p.leaf7_subleaf = 1; }),
-       "110011110010000 11"},
-      {"OS without AVX state", With([](Processor& p) { p.xcr0 = 0x3; }), "110011100011000 11"},
+       "110011110010000 1100"},
+      {"OS without AVX state", With([](Processor& p) { p.xcr0 = 0x3; }), "110011100011000 1111"},
       {"OS without XSAVE: FMA and SHA still count",
-       With([](Processor& p) { p.leaf1_ecx &= ~kOsXsave; }), "110011100011000 11"},
-      {"OS without AVX-512 state", With([](Processor& p) { p.xcr0 = 0x7; }), "110111111011000 11"},
-      {"no AVX-512F", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512f; }), "110111111011000 11"},
-      {"no AVX-512VL", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512vl; }), "110111111111000 11"},
-      {"no AVX-512DQ", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512dq; }), "110111111111000 11"},
-      {"no AVX-512BW", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512bw; }), "110111111111000 11"},
-      {"no VAES", With([](Processor& p) { p.leaf7_ecx = 0; }), "110011111111000 11"},
-      {"no AVX2", With([](Processor& p) { p.leaf7_ebx &= ~kAvx2; }), "111011110111000 11"},
-      {"no AVX", With([](Processor& p) { p.leaf1_ecx &= ~kAvx; }), "111111101111000 11"},
-      {"no AES", With([](Processor& p) { p.leaf1_ecx &= ~kAes; }), "011111111111000 11"},
+       With([](Processor& p) { p.leaf1_ecx &= ~kOsXsave; }), "110011100011000 1111"},
+      {"OS without AVX-512 state", With([](Processor& p) { p.xcr0 = 0x7; }),
+       "110111111011000 1111"},
+      {"no AVX-512F", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512f; }), "110111111011000 1111"},
+      {"no AVX-512VL", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512vl; }),
+       "110111111111000 1111"},
+      {"no AVX-512DQ", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512dq; }),
+       "110111111111000 1111"},
+      {"no AVX-512BW", With([](Processor& p) { p.leaf7_ebx &= ~kAvx512bw; }),
+       "110111111111000 1111"},
+      {"no VAES", With([](Processor& p) { p.leaf7_ecx = 0; }), "110011111111000 1111"},
+      {"no AVX2", With([](Processor& p) { p.leaf7_ebx &= ~kAvx2; }), "111011110111000 1111"},
+      {"no AVX", With([](Processor& p) { p.leaf1_ecx &= ~kAvx; }), "111111101111000 1111"},
+      {"no AES", With([](Processor& p) { p.leaf1_ecx &= ~kAes; }), "011111111111000 1111"},
       {"no PCLMULQDQ", With([](Processor& p) { p.leaf1_ecx &= ~kPclmulqdq; }),
-       "101111111111000 11"},
-      {"no SSE", With([](Processor& p) { p.leaf1_edx &= ~kSse; }), "111101111111000 11"},
-      {"no SSE2", With([](Processor& p) { p.leaf1_edx &= ~kSse2; }), "111110111111000 11"},
-      {"no SSE3", With([](Processor& p) { p.leaf1_ecx &= ~kSse3; }), "111111011111000 11"},
-      {"no FMA", With([](Processor& p) { p.leaf1_ecx &= ~kFma; }), "111111111101000 11"},
-      {"no SHA", With([](Processor& p) { p.leaf7_ebx &= ~kSha; }), "111111111110000 11"},
-      {"no SSSE3", With([](Processor& p) { p.leaf1_ecx &= ~kSsse3; }), "111111111111000 01"},
-      {"no SSE4.1", With([](Processor& p) { p.leaf1_ecx &= ~kSse41; }), "111111111111000 10"},
+       "101111111111000 1111"},
+      {"no SSE", With([](Processor& p) { p.leaf1_edx &= ~kSse; }), "111101111111000 1111"},
+      {"no SSE2", With([](Processor& p) { p.leaf1_edx &= ~kSse2; }), "111110111111000 1111"},
+      {"no SSE3", With([](Processor& p) { p.leaf1_ecx &= ~kSse3; }), "111111011111000 1111"},
+      {"no FMA", With([](Processor& p) { p.leaf1_ecx &= ~kFma; }), "111111111101000 1111"},
+      {"no SHA", With([](Processor& p) { p.leaf7_ebx &= ~kSha; }), "111111111110000 1111"},
+      {"no SSSE3", With([](Processor& p) { p.leaf1_ecx &= ~kSsse3; }), "111111111111000 0111"},
+      {"no SSE4.1", With([](Processor& p) { p.leaf1_ecx &= ~kSse41; }), "111111111111000 1011"},
+      {"no BMI1", With([](Processor& p) { p.leaf7_ebx &= ~kBmi1; }), "111111111111000 1101"},
+      {"no BMI2", With([](Processor& p) { p.leaf7_ebx &= ~kBmi2; }), "111111111111000 1110"},
       // Whatever bits an x86 processor sets, the flags of other families stay off.
       {"every bit of every register set", With([](Processor& p) {
          p.max_leaf = p.leaf1_ecx = p.leaf1_edx = p.leaf7_ebx = p.leaf7_ecx = ~0u;
          p.xcr0 = ~uint64_t{0};
        }),
-       "111111111111000 11"},
+       "111111111111000 1111"},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,7 +178,7 @@ Processor Older() {
   p.leaf7_ebx &= ~kSha;
   return p;
 }
-constexpr char kOlderFlags[] = "011111111110000 10";
+constexpr char kOlderFlags[] = "011111111110000 1011";
 
 TEST_F(ProcessorFeaturesTest, QueriesReadTheRecordAndDetectionRunsAgain) {
   FakeCpuid cpu;
@@ -268,6 +276,8 @@ TEST_F(ProcessorFeaturesTest, AgreesWithLinuxOnThisMachine) {
   EXPECT_EQ(f.sha, has("sha_ni"));
   EXPECT_EQ(CpuHasSsse3(), has("ssse3"));
   EXPECT_EQ(CpuHasSse41(), has("sse4_1"));
+  EXPECT_EQ(CpuHasBmi1(), has("bmi1"));
+  EXPECT_EQ(CpuHasBmi2(), has("bmi2"));
   EXPECT_EQ(f.vaes256, has("vaes") && has("avx2"));
   EXPECT_EQ(f.vaes512,
             has("vaes") && has("avx512f") && has("avx512vl") && has("avx512dq") && has("avx512bw"));

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/crypto/processor_features.h"
+#include "base/crypto/sha1_avx2.h"
 #include "base/crypto/sha1_shani.h"
+#include "base/crypto/sha1_ssse3.h"
 #include "base/string_util.h"
 #include "tests/support/fake_cpuid.h"
 
@@ -57,11 +59,11 @@ std::string OpenSslHex(const uint8_t* data, size_t size) {
   return HexEncode(digest, static_cast<int32_t>(length));
 }
 
-// One of the two implementations, reached directly, with the texts its failed
+// One of the implementations, reached directly, with the texts its failed
 // preconditions report (or the public functions, which choose one).
 struct Implementation {
   const char* name;
-  bool needs_sha;
+  const internal::Sha1Path* path;  // nullptr: the public functions
   int (*init)(SHA1Context*);
   int (*update)(SHA1Context*, const void*, int);
   int (*final)(SHA1Context*, uint8_t*);
@@ -74,7 +76,7 @@ struct Implementation {
 
 const Implementation kPortable = {
     "Portable",
-    false,
+    &internal::kSha1Portable,
     internal::sha1_portable_init,
     internal::sha1_portable_update,
     internal::sha1_portable_final,
@@ -87,7 +89,7 @@ const Implementation kPortable = {
 
 const Implementation kShaInstructions = {
     "ShaInstructions",
-    true,
+    &internal::kSha1ShaInstructions,
     sha1_shani_init,
     sha1_shani_update,
     sha1_shani_final,
@@ -98,13 +100,51 @@ const Implementation kShaInstructions = {
     "void (anonymous namespace)::ctx_counter_add(T *, const uint32_t) [T = crypto::SHA1Context]",
 };
 
-// The public functions; their texts are those of the path they choose.
-const Implementation kChosen = {"Chosen", false, sha1_init, sha1_update, sha1_final};
+#if defined(PACEMETER_SHA1_VECTOR_PATHS)
+const Implementation kSsse3 = {
+    "Ssse3",
+    &internal::kSha1Ssse3,
+    sha1_ssse3_init,
+    sha1_ssse3_update,
+    sha1_ssse3_final,
+    "src/base/crypto/sha1_ssse3.cc",
+    "int crypto::sha1_ssse3_init(crypto::SHA1Context *)",
+    "int crypto::sha1_ssse3_update(crypto::SHA1Context *, const void *, int)",
+    "int crypto::sha1_ssse3_final(crypto::SHA1Context *, uint8_t *)",
+    "void (anonymous namespace)::ctx_counter_add(T *, const uint32_t) [T = crypto::SHA1Context]",
+};
 
-// Whether this machine has what the SHA-instruction block step is compiled
+const Implementation kAvx2 = {
+    "Avx2",
+    &internal::kSha1Avx2,
+    sha1_avx2_init,
+    sha1_avx2_update,
+    sha1_avx2_final,
+    "src/base/crypto/sha1_avx2.cc",
+    "int crypto::sha1_avx2_init(crypto::SHA1Context *)",
+    "int crypto::sha1_avx2_update(crypto::SHA1Context *, const void *, int)",
+    "int crypto::sha1_avx2_final(crypto::SHA1Context *, uint8_t *)",
+    "void (anonymous namespace)::ctx_counter_add(T *, const uint32_t) [T = crypto::SHA1Context]",
+};
+
+// Where the dispatch would take a vector path; the 32-bit build has none and
+// takes the portable one.
+const Implementation& kSsse3OrPortable = kSsse3;
+const Implementation& kAvx2OrPortable = kAvx2;
+#define PM_SHA1_PATHS kPortable, kSsse3, kAvx2, kShaInstructions
+#else
+const Implementation& kSsse3OrPortable = kPortable;
+const Implementation& kAvx2OrPortable = kPortable;
+#define PM_SHA1_PATHS kPortable, kShaInstructions
+#endif
+
+// The public functions; their texts are those of the path they choose.
+const Implementation kChosen = {"Chosen", nullptr, sha1_init, sha1_update, sha1_final};
+
+// Whether this machine has what the implementation's block step is compiled
 // for. Asked of the record while no fake processor is installed.
-bool MachineRunsShaInstructions() {
-  return CpuHasSha() && CpuHasSsse3() && CpuHasSse41();
+bool MachineRuns(const Implementation& impl) {
+  return impl.path == nullptr || internal::Sha1PathRunsHere(*impl.path);
 }
 
 void PrintTo(const Implementation& impl, std::ostream* os) {
@@ -124,8 +164,9 @@ void PrintTo(const Implementation& impl, std::ostream* os) {
 class Sha1ImplementationTest : public ::testing::TestWithParam<Implementation> {
  protected:
   void SetUp() override {
-    if (GetParam().needs_sha && !MachineRunsShaInstructions()) {
-      GTEST_SKIP() << "This processor cannot run the SHA-instruction path; it is not tested here.";
+    if (!MachineRuns(GetParam())) {
+      GTEST_SKIP() << "This processor cannot run the " << GetParam().name
+                   << " path; it is not tested here.";
     }
   }
 
@@ -202,6 +243,23 @@ TEST_P(Sha1ImplementationTest, AgreesWithOpenSslOnLongRandomMessages) {
       piece = random() % 300000;
     EXPECT_EQ(Hex(message.data(), size, pieces), OpenSslHex(message.data(), size))
         << size << " bytes";
+  }
+}
+
+// One update of 1 to 9 whole blocks, from addresses of every alignment the
+// vector loads could trip on: pairs of blocks and a last single one, and a
+// pair whose successor is the last block.
+TEST_P(Sha1ImplementationTest, RunsOfWholeBlocksAtAnyAlignment) {
+  const std::vector<uint8_t> bytes = RandomBytes(9 * 64 + 32, 9);
+  for (size_t offset : {0, 1, 4, 17, 32}) {
+    for (size_t blocks = 1; blocks <= 9; ++blocks) {
+      SCOPED_TRACE(::testing::Message() << blocks << " blocks at offset " << offset);
+      EXPECT_EQ(Hex(bytes.data() + offset, 64 * blocks),
+                OpenSslHex(bytes.data() + offset, 64 * blocks));
+      // Behind a partial block, so that the first one comes from the context.
+      EXPECT_EQ(Hex(bytes.data() + offset, 64 * blocks + 5, {5}),
+                OpenSslHex(bytes.data() + offset, 64 * blocks + 5));
+    }
   }
 }
 
@@ -298,15 +356,15 @@ std::string ImplementationName(const ::testing::TestParamInfo<Implementation>& i
 
 INSTANTIATE_TEST_SUITE_P(Sha1,
                          Sha1ImplementationTest,
-                         ::testing::Values(kPortable, kShaInstructions),
+                         ::testing::Values(PM_SHA1_PATHS),
                          ImplementationName);
 INSTANTIATE_TEST_SUITE_P(Sha1,
                          Sha1KnownAnswerTest,
-                         ::testing::Values(kPortable, kShaInstructions, kChosen),
+                         ::testing::Values(PM_SHA1_PATHS, kChosen),
                          ImplementationName);
 INSTANTIATE_TEST_SUITE_P(Sha1,
                          Sha1ImplementationDeathTest,
-                         ::testing::Values(kPortable, kShaInstructions),
+                         ::testing::Values(PM_SHA1_PATHS),
                          ImplementationName);
 
 TEST(Sha1Test, OneCallFormsGiveTheKnownAnswers) {
@@ -334,47 +392,66 @@ TEST(Sha1Test, UpdateInPiecesCoversTheWholeInput) {
   }
 }
 
-// The public functions hand everything to the SHA-instruction implementation
-// exactly when the processor reports SHA, SSSE3 and SSE4.1 (that code uses all
-// three); the assertion text shows which one ran. The SHA flag itself follows
-// CPUID leaf 7 alone.
-class Sha1DispatchTest : public ::testing::Test {
- protected:
-};
-
-TEST_F(Sha1DispatchTest, ShaInstructionsOnlyWithSsse3AndSse41) {
-  constexpr uint32_t kSsse3 = 1u << 9, kSse41 = 1u << 19;  // leaf 1 ECX
-  constexpr uint32_t kSha = 1u << 29;                      // leaf 7 EBX
+// The public functions hand everything to the first implementation whose
+// features the processor reports: SHA instructions (with SSSE3 and SSE4.1,
+// which that code also uses), AVX2 (with AVX, BMI1, BMI2, SSSE3, and the OS
+// saving YMM state), SSSE3, portable, chosen again for each fake processor.
+// The assertion text shows which one ran.
+// Cases whose path this machine cannot run only check the choice.
+TEST(Sha1DispatchTest, FirstPathThatTheProcessorRuns) {
+  // Leaf 1 ECX, leaf 7 EBX.
+  constexpr uint32_t kSsse3 = 1u << 9, kSse41 = 1u << 19, kOsXsave = 1u << 27, kAvx = 1u << 28;
+  constexpr uint32_t kBmi1 = 1u << 3, kAvx2 = 1u << 5, kBmi2 = 1u << 8, kSha = 1u << 29;
+  constexpr uint32_t kAvxFamily = kOsXsave | kAvx, kBmi = kBmi1 | kBmi2;
   struct Case {
     const char* processor;
     uint32_t max_leaf;
     uint32_t leaf1_ecx;
     uint32_t leaf7_ebx;
-    bool sha_flag;
+    uint64_t xcr0;
     const Implementation& runs;
   };
   const Case cases[] = {
-      {"reports nothing at all", 0, 0, 0, false, kPortable},
-      {"SSSE3 and SSE4.1 without SHA", 7, kSsse3 | kSse41, 0, false, kPortable},
-      {"SHA without SSSE3", 7, kSse41, kSha, true, kPortable},
-      {"SHA without SSE4.1", 7, kSsse3, kSha, true, kPortable},
-      {"SHA, SSSE3 and SSE4.1", 7, kSsse3 | kSse41, kSha, true, kShaInstructions},
+      {"reports nothing at all", 0, 0, 0, 0, kPortable},
+      {"SSE2 only", 7, 0, 0, 0x3, kPortable},
+      {"SSSE3", 1, kSsse3, 0, 0x3, kSsse3OrPortable},
+      {"SSSE3 and SSE4.1 without SHA", 7, kSsse3 | kSse41, 0, 0x3, kSsse3OrPortable},
+      {"SHA without SSSE3", 7, kSse41, kSha, 0x3, kPortable},
+      {"SHA without SSE4.1", 7, kSsse3, kSha, 0x3, kSsse3OrPortable},
+      {"SHA, SSSE3 and SSE4.1", 7, kSsse3 | kSse41, kSha, 0x3, kShaInstructions},
+      {"SHA and all of AVX2's needs", 7, kSsse3 | kSse41 | kAvxFamily, kSha | kAvx2 | kBmi, 0x7,
+       kShaInstructions},
+      {"AVX2, AVX, BMI1, BMI2, SSSE3", 7, kSsse3 | kSse41 | kAvxFamily, kAvx2 | kBmi, 0x7,
+       kAvx2OrPortable},
+      {"AVX2 but the OS saves no YMM state", 7, kSsse3 | kSse41 | kAvxFamily, kAvx2 | kBmi, 0x3,
+       kSsse3OrPortable},
+      {"AVX2 but the OS has not enabled XSAVE", 7, kSsse3 | kSse41 | kAvx, kAvx2 | kBmi, 0x7,
+       kSsse3OrPortable},
+      {"AVX2 without BMI1", 7, kSsse3 | kSse41 | kAvxFamily, kAvx2 | kBmi2, 0x7, kSsse3OrPortable},
+      {"AVX2 without BMI2", 7, kSsse3 | kSse41 | kAvxFamily, kAvx2 | kBmi1, 0x7, kSsse3OrPortable},
+      {"AVX2 without AVX", 7, kSsse3 | kSse41 | kOsXsave, kAvx2 | kBmi, 0x7, kSsse3OrPortable},
+      {"AVX2 without SSSE3", 7, kSse41 | kAvxFamily, kAvx2 | kBmi, 0x7, kPortable},
+      {"AVX2 and BMI in leaf 7 above the max leaf", 6, kSsse3 | kSse41 | kAvxFamily, kAvx2 | kBmi,
+       0x7, kSsse3OrPortable},
   };
-  const bool machine_runs_sha = MachineRunsShaInstructions();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.processor);
-    if (c.runs.needs_sha && !machine_runs_sha) {
-      std::cout << "Not run here, the processor cannot: " << c.processor << "\n";
-      continue;
-    }
+    const bool machine_runs = MachineRuns(c.runs);
     FakeCpuid cpu;
     cpu.Set(0, 0, {c.max_leaf, 0, 0, 0});
     cpu.Set(1, 0, {0, 0, c.leaf1_ecx, 0});
     cpu.Set(7, 0, {0, c.leaf7_ebx, 0, 0});
-    pacemeter::internal::ScopedProcessorFeaturesForTesting redetect;
-    EXPECT_EQ(CpuHasSha(), c.sha_flag);
+    cpu.SetXcr0(c.xcr0);
+    internal::ScopedSha1PathChoiceForTesting redetect;
     EXPECT_STREQ(internal::ChosenSha1Path().name, c.runs.name);
+    EXPECT_TRUE(internal::Sha1PathRunsHere(*c.runs.path));
+    if (!machine_runs) {
+      std::cout << "Only the choice checked here, the processor cannot run: " << c.processor
+                << "\n";
+      continue;
+    }
     EXPECT_EQ(sha1_hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(sha1_hex(std::string(1000, 'a')), "291e9a6c66994949b57ba5e650361e98fc36b1ba");
     EXPECT_DEATH(sha1_init(nullptr), FailedAssertion(c.runs.file, c.runs.init_function, "ctx"));
     EXPECT_DEATH(sha1_update(nullptr, "a", 1),
                  FailedAssertion(c.runs.file, c.runs.update_function, "ctx"));
