@@ -49,13 +49,13 @@ inline constexpr int kRealDigits = 12;
 // What the machine did besides the phase while it ran (monitor/): each
 // figure absent where the machine does not tell.
 struct PhaseLoad {
-  std::optional<double> own_share;    // of the processor time the phase's threads could have had
-  std::optional<double> other_share;  // of all processor time, taken by other processes
-  std::optional<double> steal_share;  // of all processor time, taken by the hypervisor
-  std::optional<int64_t> throttle_events;
-  std::optional<double> frequency_drop;  // share below the processor's clock before the phase
+  std::optional<double> own_share = {};    // of the processor time the phase's threads could have had
+  std::optional<double> other_share = {};  // of all processor time, taken by other processes
+  std::optional<double> steal_share = {};  // of all processor time, taken by the hypervisor
+  std::optional<int64_t> throttle_events = {};
+  std::optional<double> frequency_drop = {};  // share below the processor's clock before the phase
   // What disturbed the phase, in plain words; absent when nothing did.
-  std::optional<std::string> disturbance;
+  std::optional<std::string> disturbance = {};
 
   bool operator==(const PhaseLoad&) const = default;
 };
@@ -70,31 +70,31 @@ struct PhaseResult {
   double score = 0;         // throughput / reference x 1000
   // The throughput of each timed sample, in order; empty in documents of
   // format 1, which measured a phase once.
-  std::vector<double> samples;
-  std::optional<PhaseLoad> load;  // absent where it was not watched
+  std::vector<double> samples = {};
+  std::optional<PhaseLoad> load = {};  // absent where it was not watched
 
   bool operator==(const PhaseResult&) const = default;
 };
 
 struct WorkloadResult {
-  std::string name;
-  std::string unit;
+  std::string name = {};
+  std::string unit = {};
   // The reason of a failed workload; absent when it passed. A failed
   // workload's scores are not counted in the summary.
-  std::optional<std::string> failure;
-  std::optional<PhaseResult> single;  // absent when not run (stopped, failed)
-  std::optional<PhaseResult> multi;
+  std::optional<std::string> failure = {};
+  std::optional<PhaseResult> single = {};  // absent when not run (stopped, failed)
+  std::optional<PhaseResult> multi = {};
   // A scaling run's phases at 1, 2, 4, ... threads; empty otherwise.
-  std::vector<PhaseResult> scaling;
+  std::vector<PhaseResult> scaling = {};
 
   bool operator==(const WorkloadResult&) const = default;
 };
 
 struct RunResult {
-  std::vector<WorkloadResult> workloads;
+  std::vector<WorkloadResult> workloads = {};
   // Geometric means over the workloads that passed; absent when none did.
-  std::optional<double> single_score;
-  std::optional<double> multi_score;
+  std::optional<double> single_score = {};
+  std::optional<double> multi_score = {};
   bool complete = true;  // false when the run was stopped early
 
   // The workload of that name, or nullptr.
@@ -107,20 +107,20 @@ struct RunResult {
 
 struct SystemEntry {
   int64_t id = 0;
-  std::string key;                 // "sysinfo_threads"; "" for an unnamed key
-  std::string label;               // the catalog's text of `key`
-  std::optional<int64_t> integer;  // absent when the entry has no integer value
-  std::string text;
+  std::string key = {};                 // "sysinfo_threads"; "" for an unnamed key
+  std::string label = {};               // the catalog's text of `key`
+  std::optional<int64_t> integer = {};  // absent when the entry has no integer value
+  std::string text = {};
 
   bool operator==(const SystemEntry&) const = default;
 };
 
 struct SystemReport {
-  std::vector<SystemEntry> entries;  // ascending id
-  std::string topology;
+  std::vector<SystemEntry> entries = {};  // ascending id
+  std::string topology = {};
   // Processor feature flags by name, in the order of the feature record.
-  std::vector<std::pair<std::string, bool>> features;
-  std::string machine_identifier;
+  std::vector<std::pair<std::string, bool>> features = {};
+  std::string machine_identifier = {};
 
   // The processor's name: the text of "sysinfo_processor", else of
   // "sysinfo_processorbrand", else "".
@@ -133,8 +133,8 @@ struct SystemReport {
 
 struct ProgramInfo {
   std::string name = "pacemeter";
-  std::string version;       // "0.1.0"
-  std::string architecture;  // the program's own: "x86_64" or "x86_32"
+  std::string version = {};       // "0.1.0"
+  std::string architecture = {};  // the program's own: "x86_64" or "x86_32"
 
   bool operator==(const ProgramInfo&) const = default;
 };
@@ -143,7 +143,7 @@ struct ProgramInfo {
 // alike.
 struct RunKind {
   bool quick = false;
-  std::vector<std::string> workloads;  // as named; empty: all of them
+  std::vector<std::string> workloads = {};  // as named; empty: all of them
   int64_t samples = 0;                 // per phase
   double sample_seconds = 0;
   bool scaling = false;
@@ -154,10 +154,10 @@ struct RunKind {
 struct RunDocument {
   int64_t format = kRunDocumentFormat;
   ProgramInfo program;
-  std::string time;     // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
+  std::string time = {};     // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
   int64_t threads = 0;  // of the multi-threaded phase; 0 when no workload runs
-  std::string label;    // the run's name, the host name by default; "" in format 1
-  std::optional<RunKind> kind;  // absent in format 1, which did not say
+  std::string label = {};    // the run's name, the host name by default; "" in format 1
+  std::optional<RunKind> kind = {};  // absent in format 1, which did not say
   SystemReport system;
   RunResult results;
 

@@ -267,8 +267,9 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   EXPECT_EQ(sha1.Get("unit").AsString(), "MiB/s");
   EXPECT_TRUE(json_is_null(sha1.Get("failure").get()));
   const JsonObject multi = sha1.Get("multi").AsObject();
-  EXPECT_THAT(multi.Keys(), testing::ElementsAre("threads", "units", "amount", "seconds",
-                                                 "throughput", "score", "samples", "load"));
+  EXPECT_THAT(multi.Keys(),
+              testing::ElementsAre("threads", "units", "amount", "seconds", "throughput", "score",
+                                   "samples", "score_interval", "load"));
   EXPECT_EQ(multi.Get("threads").AsInt64(), 2);
   EXPECT_EQ(multi.Get("units").AsInt64(), 40);
   EXPECT_DOUBLE_EQ(multi.Get("amount").AsDouble(), 1005.25);
