@@ -28,7 +28,8 @@
 //
 // Each figure of a phase, and what disturbs it (DisturbanceThresholds):
 //   own share    own processor time / (wall time x threads): the share of
-//                the time the phase's threads wanted that they got.
+//                the time the phase's threads wanted that they got, at most
+//                1 (the program's other threads can add a little more).
 //   other share  (processor time all processes used - own) / all processor
 //                time of the machine, clamped to [0, 1]: the share of the
 //                whole machine that other processes and the kernel's
@@ -119,9 +120,11 @@ struct LoadClocks {
 };
 
 // Reads a snapshot of the machine under `root` ("/" for the live machine).
-// Never fails: what cannot be read is left absent. Take the "after" snapshot
-// as soon as the phase's threads end, while the processors' clock readings
-// still describe the phase.
+// Never fails: what cannot be read is left absent. The clocks and
+// proc/stat are read first, together, then the files of every processor
+// (a fraction of a millisecond on a small machine, about 13 ms on a cold
+// first call). Take the "after" snapshot as soon as the phase's threads end,
+// while the processors' clock readings still describe the phase.
 [[nodiscard]] LoadSnapshot TakeLoadSnapshot(const std::string& root = "/");
 [[nodiscard]] LoadSnapshot TakeLoadSnapshot(const std::string& root, const LoadClocks& clocks);
 
