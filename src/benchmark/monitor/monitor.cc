@@ -165,8 +165,10 @@ LoadSnapshot TakeLoadSnapshot(const std::string& root, const LoadClocks& clocks)
   LoadSnapshot snapshot;
   // The clocks and the machine's processor time together, the files of
   // every processor after them.
-  snapshot.wall_seconds = clocks.wall_seconds();
-  snapshot.own_cpu_seconds = clocks.own_cpu_seconds();
+  if (clocks.wall_seconds)
+    snapshot.wall_seconds = clocks.wall_seconds();
+  if (clocks.own_cpu_seconds)
+    snapshot.own_cpu_seconds = clocks.own_cpu_seconds();
   snapshot.ticks_per_second = clocks.ticks_per_second;
   std::string stat;
   if (ReadFilePrefix(JoinRoot(root, "proc/stat"), kProcStatPrefix, &stat))

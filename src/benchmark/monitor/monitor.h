@@ -110,7 +110,8 @@ struct LoadSnapshot {
 
 // The clocks a snapshot reads. Live() is clock_gettime's
 // CLOCK_PROCESS_CPUTIME_ID, CLOCK_MONOTONIC and sysconf(_SC_CLK_TCK); tests
-// give recorded readings. A clock that fails answers std::nullopt.
+// give recorded readings. A clock that fails answers std::nullopt; a clock
+// not given reads as absent (own processor time) or 0 (wall time).
 struct LoadClocks {
   std::function<std::optional<double>()> own_cpu_seconds;
   std::function<double()> wall_seconds;

@@ -148,6 +148,7 @@ TEST(TakeLoadSnapshotTest, WhatIsNotPublishedOrNotReadableIsAbsent) {
   FixtureMachine machine;
   EXPECT_EQ(machine.Snapshot(std::nullopt, 1),
             (LoadSnapshot{1, std::nullopt, std::nullopt, 100, {}, {}}));
+  EXPECT_EQ(TakeLoadSnapshot(machine.root(), LoadClocks()), LoadSnapshot());
 
   // Damaged files, a FIFO in the place of /proc/stat (the read must not
   // wait for a writer), a package counter without a package number.
