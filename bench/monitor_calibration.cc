@@ -6,8 +6,9 @@
 //
 //   monitor_calibration [repeats] [threads...]
 //   monitor_calibration 3 1 2
-//     threads 1  wall 1.000 s  own 1.000  other 0.004  steal 0.000  throttle -  clock -
-//       quiet
+//     threads 1  wall 1.004 s  own 0.505  other 0.746  steal 0.000  throttle -  clock     -
+//       the benchmark's threads got only 50% of their processor time; other
+//       processes took 75% of the processor time
 //
 // Run it on an idle machine, then beside known load (for example two shell
 // busy loops), and compare.

@@ -170,12 +170,18 @@ struct PhaseLoad {
 
 // ---- Judging -----------------------------------------------------------------
 
-// Starting values, to be calibrated with measurements. A quiet phase on an
-// idle machine gets 97-100% of its processor time (the program's own other
-// threads and the clock tick's granularity take the rest); an ordinary
-// desktop's background work stays well below 10% of the machine; a steal
-// share above 5% means the host is oversubscribed; no throttle event is
-// normal; a loaded processor runs at or above its rated clock.
+// Starting values, to be calibrated with measurements
+// (bench/monitor_calibration). A phase alone on its processors should get
+// nearly all of its processor time, less what the clock tick's granularity
+// (1/USER_HZ per processor) and the program's other threads blur, so 10%
+// missing is clearly someone else's doing; ordinary background work of a
+// desktop stays well below 10% of the machine; steal above 5% means the
+// host gives this guest's processors to others; a throttle event is never
+// normal; a loaded processor runs at or above its rated clock, so 10% below
+// it is more than measurement noise. The two processor shares fit together:
+// own share x threads / processors + other share is about 1 on a busy
+// machine (on a 2-processor machine beside builds: 1 thread own 0.49, other
+// 0.76; 2 threads own 0.24, other 0.76).
 inline constexpr double kMinOwnShare = 0.90;       // disturbed below
 inline constexpr double kMaxOtherShare = 0.10;     // disturbed above
 inline constexpr double kMaxStealShare = 0.05;     // disturbed above
