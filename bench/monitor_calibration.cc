@@ -27,7 +27,7 @@ namespace {
 using pacemeter::benchmark::JudgeLoad;
 using pacemeter::benchmark::LoadSnapshot;
 using pacemeter::benchmark::MeasurePhaseLoad;
-using pacemeter::benchmark::PhaseLoad;
+using pacemeter::benchmark::LoadFigures;
 using pacemeter::benchmark::TakeLoadSnapshot;
 
 std::string Figure(const std::optional<double>& value) {
@@ -38,7 +38,7 @@ std::string Figure(const std::optional<double>& value) {
   return text;
 }
 
-PhaseLoad RunPhase(unsigned threads, double seconds, double* snapshot_ms) {
+LoadFigures RunPhase(unsigned threads, double seconds, double* snapshot_ms) {
   const auto taken = std::chrono::steady_clock::now();
   const LoadSnapshot before = TakeLoadSnapshot("/");
   *snapshot_ms =
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < repeats; ++r) {
     for (unsigned threads : counts) {
       double snapshot_ms = 0;
-      const PhaseLoad load = RunPhase(threads, 1.0, &snapshot_ms);
+      const LoadFigures load = RunPhase(threads, 1.0, &snapshot_ms);
       const std::string throttle =
           load.throttle_events ? std::to_string(*load.throttle_events) : "-";
       std::printf(

@@ -193,10 +193,10 @@ LoadSnapshot TakeLoadSnapshot(const std::string& root, const LoadClocks& clocks)
   return snapshot;
 }
 
-PhaseLoad MeasurePhaseLoad(const LoadSnapshot& before,
+LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
                            const LoadSnapshot& after,
                            unsigned threads) {
-  PhaseLoad load;
+  LoadFigures load;
   load.threads = threads;
   load.wall_seconds = after.wall_seconds - before.wall_seconds;
 
@@ -272,7 +272,7 @@ std::string Disturbance::Sentence() const {
   return sentence;
 }
 
-Disturbance JudgeLoad(const PhaseLoad& load, const DisturbanceThresholds& thresholds) {
+Disturbance JudgeLoad(const LoadFigures& load, const DisturbanceThresholds& thresholds) {
   Disturbance result;
   auto add = [&](DisturbanceCause cause, std::string text) {
     result.findings.push_back({cause, std::move(text)});
@@ -305,13 +305,13 @@ Disturbance JudgeLoad(const PhaseLoad& load, const DisturbanceThresholds& thresh
   return result;
 }
 
-PhaseLoad WorstPhaseLoad(std::span<const PhaseLoad> phases) {
-  PhaseLoad worst;
+LoadFigures WorstLoadFigures(std::span<const LoadFigures> phases) {
+  LoadFigures worst;
   auto keep = [](std::optional<double>& into, const std::optional<double>& value, auto better) {
     if (value && (!into || better(*value, *into)))
       into = value;
   };
-  for (const PhaseLoad& phase : phases) {
+  for (const LoadFigures& phase : phases) {
     worst.threads = std::max(worst.threads, phase.threads);
     worst.wall_seconds += phase.wall_seconds;
     keep(worst.own_share, phase.own_share, std::less<>());
@@ -325,6 +325,57 @@ PhaseLoad WorstPhaseLoad(std::span<const PhaseLoad> phases) {
       worst.throttle_events = worst.throttle_events.value_or(0) + *phase.throttle_events;
   }
   return worst;
+}
+
+PhaseLoad LoadRecord(const LoadFigures& figures, const Disturbance& judged) {
+  PhaseLoad record;
+  record.own_share = figures.own_share;
+  record.other_share = figures.other_share;
+  record.steal_share = figures.steal_share;
+  if (figures.throttle_events)
+    record.throttle_events = static_cast<int64_t>(*figures.throttle_events);
+  record.frequency_drop = figures.clock_drop;
+  if (judged.disturbed())
+    record.disturbance = judged.Sentence();
+  return record;
+}
+
+LoadFigures FiguresOf(const PhaseLoad& record) {
+  LoadFigures figures;
+  figures.own_share = record.own_share;
+  figures.other_share = record.other_share;
+  figures.steal_share = record.steal_share;
+  if (record.throttle_events && *record.throttle_events >= 0)
+    figures.throttle_events = static_cast<uint64_t>(*record.throttle_events);
+  figures.clock_drop = record.frequency_drop;
+  return figures;
+}
+
+RunDisturbance JudgeRun(const RunResult& results) {
+  RunDisturbance run;
+  std::vector<LoadFigures> single, multi;
+  auto count = [](const std::optional<PhaseResult>& phase, RunDisturbance::Part& part,
+                  std::vector<LoadFigures>& disturbed) {
+    if (!phase || !phase->load)
+      return;
+    ++part.watched;
+    if (phase->load->disturbance) {
+      ++part.disturbed;
+      disturbed.push_back(FiguresOf(*phase->load));
+    }
+  };
+  for (const WorkloadResult& workload : results.workloads) {
+    // A one-thread multi-threaded phase is the single-threaded one again.
+    const bool same = workload.single && workload.multi && workload.single->threads == workload.multi->threads;
+    count(workload.single, run.single, single);
+    if (!same)
+      count(workload.multi, run.multi, multi);
+  }
+  if (!single.empty())
+    run.single.worst = JudgeLoad(WorstLoadFigures(single));
+  if (!multi.empty())
+    run.multi.worst = JudgeLoad(WorstLoadFigures(multi));
+  return run;
 }
 
 }  // namespace pacemeter::benchmark

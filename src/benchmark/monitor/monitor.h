@@ -6,7 +6,7 @@
 //   LoadSnapshot before = TakeLoadSnapshot("/");
 //   ... the phase runs on 2 threads ...
 //   LoadSnapshot after = TakeLoadSnapshot("/");
-//   PhaseLoad load = MeasurePhaseLoad(before, after, 2);
+//   LoadFigures load = MeasurePhaseLoad(before, after, 2);
 //       -> own share 0.58, other share 0.41, steal 0, throttle events unknown
 //   JudgeLoad(load).Sentence()
 //       -> "the benchmark's threads got only 58% of their processor time;
@@ -56,6 +56,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "benchmark/document/run_document.h"
 
 namespace pacemeter::benchmark {
 
@@ -133,7 +135,7 @@ struct LoadClocks {
 
 // The figures of one phase, each absent when unknown. Shares are fractions
 // in [0, 1]; clock_drop too (0.18 = 18% below the rated clock).
-struct PhaseLoad {
+struct LoadFigures {
   unsigned threads = 0;
   double wall_seconds = 0;
   std::optional<double> own_share;
@@ -145,7 +147,7 @@ struct PhaseLoad {
   // clock, false for the maximum.
   bool clock_drop_from_base = false;
 
-  bool operator==(const PhaseLoad&) const = default;
+  bool operator==(const LoadFigures&) const = default;
 };
 
 // The figures between two snapshots of a phase run on `threads` threads.
@@ -164,7 +166,7 @@ struct PhaseLoad {
 //       -> own 1.0, other 0.0
 //   counters that went backwards (a restarted VM, a wrapped counter)
 //       -> that figure unknown
-[[nodiscard]] PhaseLoad MeasurePhaseLoad(const LoadSnapshot& before,
+[[nodiscard]] LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
                                          const LoadSnapshot& after,
                                          unsigned threads);
 
@@ -225,14 +227,40 @@ struct Disturbance {
 //   throttle events 3   -> "the processor throttled (3 events)"
 //   clock drop 0.18     -> "the clock ran 18% below its maximum" (or "below
 //                           its base clock")
-[[nodiscard]] Disturbance JudgeLoad(const PhaseLoad& load,
+[[nodiscard]] Disturbance JudgeLoad(const LoadFigures& load,
                                     const DisturbanceThresholds& thresholds = {});
 
 // The run as one phase at its worst: the lowest own share, the highest other
 // and steal shares and clock drop of any phase, the throttle events of all
 // phases together; each figure known when any phase knows it. threads and
 // wall_seconds are the largest and the sum. JudgeLoad of it judges the run.
-[[nodiscard]] PhaseLoad WorstPhaseLoad(std::span<const PhaseLoad> phases);
+[[nodiscard]] LoadFigures WorstLoadFigures(std::span<const LoadFigures> phases);
+
+// ---- The run document's records ------------------------------------------------
+
+// A phase's figures and their judgement as the run document keeps them.
+[[nodiscard]] PhaseLoad LoadRecord(const LoadFigures& figures, const Disturbance& judged);
+
+// The figures a record keeps, to judge again (a record does not keep the
+// thread count, the wall time or what the clock drop was measured from).
+[[nodiscard]] LoadFigures FiguresOf(const PhaseLoad& record);
+
+// What disturbed a run, phase kind by phase kind: how many of the watched
+// single- (or multi-) threaded phases were disturbed, and what the worst of
+// them shows (WorstLoadFigures of the disturbed ones, judged).
+struct RunDisturbance {
+  struct Part {
+    int disturbed = 0;
+    int watched = 0;
+    Disturbance worst = {};
+  };
+  Part single;
+  Part multi;
+
+  [[nodiscard]] bool disturbed() const { return single.disturbed > 0 || multi.disturbed > 0; }
+};
+
+[[nodiscard]] RunDisturbance JudgeRun(const RunResult& results);
 
 namespace internal {
 

@@ -26,6 +26,7 @@
 #include "base/logging.h"
 #include "benchmark/document/run_document.h"
 #include "benchmark/document/terminal_text.h"
+#include "benchmark/monitor/monitor.h"
 #include "benchmark/program/collect_system.h"
 #include "benchmark/program/commands.h"
 #include "benchmark/program/options.h"
@@ -171,6 +172,19 @@ int RunResultsCommand(const Options& options, const Errors& errors) {
   return status;
 }
 
+// The load of every phase, read from the live machine around it.
+class LoadWatch : public PhaseWatch {
+ public:
+  void Started() override { before_ = TakeLoadSnapshot("/"); }
+  std::optional<PhaseLoad> Ended(unsigned threads) override {
+    const LoadFigures figures = MeasurePhaseLoad(before_, TakeLoadSnapshot("/"), threads);
+    return LoadRecord(figures, JudgeLoad(figures));
+  }
+
+ private:
+  LoadSnapshot before_;
+};
+
 // What the options ask of the harness: the samples and their length, the
 // thread counts.
 RunSettings Settings(const Options& options, unsigned threads) {
@@ -209,9 +223,14 @@ std::string HostName() {
   return name;
 }
 
-// Step "run": the workloads, with the progress line on a terminal.
-RunResult RunBenchmark(RunSettings settings) {
+// Step "run": the workloads, with the progress line on a terminal, each
+// phase watched on the live machine (under --sysroot the machine is another
+// one, so nothing is watched).
+RunResult RunBenchmark(RunSettings settings, bool watch) {
   settings.stop = &g_stop;
+  LoadWatch load_watch;
+  if (watch)
+    settings.watch = &load_watch;
   ProgressDisplay display(STDERR_FILENO);
   if (display.active())
     settings.progress = [&display](const Progress& progress) { display.Show(progress); };
@@ -303,7 +322,7 @@ int Run(const Options& options, const Errors& errors) {
     const RunSettings settings = Settings(options, threads);
     run.threads = threads;
     run.kind = KindOf(options, settings);
-    run.results = RunBenchmark(settings);
+    run.results = RunBenchmark(settings, /*watch=*/!options.sysroot);
   }
   const int status = EmitAndSave(options, run, errors);
   return run.results.complete ? status : kStatusInterrupted;

@@ -1,5 +1,7 @@
 #include "benchmark/report/results_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -8,31 +10,18 @@
 #include <fmt/format.h>
 
 #include "benchmark/document/terminal_text.h"
+#include "benchmark/monitor/monitor.h"
 #include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {
 
 namespace {
 
-// The ratio of a score to the first run's, when both are there.
-std::string Ratio(const std::optional<double>& score, const std::optional<double>& first) {
-  if (!score || !first || *first <= 0)
-    return "-";
-  return fmt::format("{:.2f}x", *score / *first);
-}
-
-std::optional<double> PhaseScore(const WorkloadResult* workload, bool multi) {
-  if (workload == nullptr || workload->failure)
-    return std::nullopt;
-  const std::optional<PhaseResult>& phase = multi ? workload->multi : workload->single;
-  return phase ? std::optional<double>(phase->score) : std::nullopt;
-}
-
-std::string PhaseCell(const WorkloadResult* workload, bool multi) {
-  if (workload != nullptr && workload->failure)
-    return "failed";
-  return ScoreText(PhaseScore(workload, multi));
-}
+// Under every comparison: what the figures mean.
+constexpr char kComparisonMethod[] =
+    "\nratio: each run against the first, the middle of all ratios of their samples\n"
+    "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
+    "5%. Three samples a phase (--quick) can never show a difference.\n";
 
 // Each run's workloads by name, so that a comparison of many workloads
 // looks each one up once per run instead of searching the list.
@@ -56,26 +45,133 @@ std::string FormatHistory(const std::vector<StoredRun>& runs) {
   if (runs.empty())
     return "No runs saved yet.\n";
   TextTable table("rllrr", /*indent=*/2);
-  table.AddRow({"id", "date (UTC)", "arch", "single", "multi", "processor"});
+  table.AddRow({"id", "date (UTC)", "arch", "single", "multi", "label", "processor"});
   for (const StoredRun& run : runs) {
     std::string processor = TerminalText(run.processor);
     if (!run.complete)
       processor += " (incomplete)";
+    if (run.quick.value_or(false))
+      processor += " (quick)";
+    if (run.disturbed.value_or(false))
+      processor += " (disturbed)";
     table.AddRow({std::to_string(run.id), ShortTime(run.time), TerminalText(run.architecture),
-                  ScoreText(run.single_score), ScoreText(run.multi_score), processor});
+                  ScoreText(run.single_score), ScoreText(run.multi_score),
+                  run.label.empty() ? "-" : TerminalText(run.label), processor});
   }
   return table.Render();
 }
+
+namespace {
+
+// One figure of a run in a comparison: its score and the samples behind it.
+struct Figure {
+  std::optional<double> score;
+  std::vector<double> samples;
+  std::optional<ConfidenceInterval> interval;
+  bool failed = false;
+};
+
+Figure PhaseFigure(const WorkloadResult* workload, bool multi) {
+  Figure figure;
+  if (workload == nullptr)
+    return figure;
+  if (workload->failure) {
+    figure.failed = true;
+    return figure;
+  }
+  const std::optional<PhaseResult>& phase = multi ? workload->multi : workload->single;
+  if (!phase)
+    return figure;
+  figure.score = phase->score;
+  figure.samples = ScoreSamples(*phase);
+  figure.interval = ScoreInterval(*phase);
+  return figure;
+}
+
+Figure SummaryFigure(const RunResult& results, bool multi) {
+  Figure figure;
+  figure.score = multi ? results.multi_score : results.single_score;
+  figure.samples = SummaryScoreSamples(results, multi);
+  figure.interval = SummaryInterval(results, multi);
+  return figure;
+}
+
+bool Positive(const std::vector<double>& samples) {
+  return std::all_of(samples.begin(), samples.end(), [](double x) { return x > 0; });
+}
+
+// The ratio, its interval and the verdict of `other` against `first`.
+std::vector<std::string> VerdictCells(const Figure& first, const Figure& other) {
+  if (!first.score || !other.score || !(*first.score > 0))
+    return {"", "", ""};
+  if (first.samples.empty() || other.samples.empty() || !Positive(first.samples) ||
+      !Positive(other.samples)) {
+    // Documents of format 1 measured a phase once: a ratio, nothing to weigh it.
+    return {fmt::format("{:.2f}x", *other.score / *first.score), "", "no samples to tell"};
+  }
+  const Comparison comparison = CompareSamples(first.samples, other.samples);
+  std::string interval;
+  if (std::isfinite(comparison.interval.low) && std::isfinite(comparison.interval.high))
+    interval = fmt::format("{:.2f}x to {:.2f}x", comparison.interval.low, comparison.interval.high);
+  return {fmt::format("{:.2f}x", comparison.ratio), interval,
+          std::string(VerdictText(comparison.verdict))};
+}
+
+std::string Cell(const Figure& figure) {
+  if (figure.failed)
+    return "failed";
+  return ScoreWithSpread(figure.score, figure.interval);
+}
+
+// Why the summaries of these runs are not alike, or "" when they are: runs
+// of different workload sets, or a quick run beside a full one.
+std::string SummaryMismatch(const std::vector<ComparedRun>& runs) {
+  const auto names = [](const RunDocument& document) {
+    std::vector<std::string> list;
+    for (const WorkloadResult& workload : document.results.workloads)
+      list.push_back(workload.name);
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  const auto quick = [](const RunDocument& document) {
+    return document.kind && document.kind->quick;
+  };
+  const RunDocument& first = runs.front().document;
+  for (size_t i = 1; i < runs.size(); ++i) {
+    const RunDocument& other = runs[i].document;
+    if (names(other) != names(first)) {
+      return fmt::format("{} and {} ran different workloads", TerminalText(runs.front().label),
+                         TerminalText(runs[i].label));
+    }
+    if (quick(other) != quick(first)) {
+      const bool first_quick = quick(first);
+      return fmt::format("{} is a quick run, {} a full one",
+                         TerminalText(first_quick ? runs.front().label : runs[i].label),
+                         TerminalText(first_quick ? runs[i].label : runs.front().label));
+    }
+  }
+  return "";
+}
+
+}  // namespace
 
 std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   std::string text = "Runs\n";
   TextTable overview("l", /*indent=*/2);
   for (const ComparedRun& run : runs) {
     const RunDocument& document = run.document;
+    std::string notes;
+    if (!document.label.empty())
+      notes += " [" + TerminalText(document.label) + "]";
+    if (!document.results.complete)
+      notes += " (incomplete)";
+    if (document.kind && document.kind->quick)
+      notes += " (quick)";
+    if (JudgeRun(document.results).disturbed())
+      notes += " (disturbed)";
     overview.AddRow({TerminalText(run.label), ShortTime(document.time),
                      TerminalText(document.program.architecture),
-                     TerminalText(document.system.ProcessorName()) +
-                         (document.results.complete ? "" : " (incomplete)")});
+                     TerminalText(document.system.ProcessorName()) + notes});
   }
   text += overview.Render();
 
@@ -94,21 +190,21 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     }
   }
 
-  // One table: the label, then score and ratio of each phase.
-  auto render = [&](auto&& scores) {
-    // Fixed widths keep the columns of every workload's table in line.
-    TextTable table("lrrrr", /*indent=*/2, {0, 7, 6, 7, 6});
-    table.AddRow({"run", "single", "", "multi", ""});
-    std::optional<double> first_single, first_multi;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      auto [single_cell, single, multi_cell, multi] = scores(i);
-      if (i == 0) {
-        first_single = single;
-        first_multi = multi;
+  // One table: a row per run and phase, each against the first run.
+  auto render = [&](auto&& figure_of) {
+    TextTable table("llrrll", /*indent=*/2);
+    table.AddRow({"run", "phase", "score", "ratio", "95% interval", "verdict"});
+    for (const bool multi : {false, true}) {
+      const Figure first = figure_of(size_t{0}, multi);
+      for (size_t i = 0; i < runs.size(); ++i) {
+        const Figure figure = figure_of(i, multi);
+        std::vector<std::string> row = {TerminalText(runs[i].label), multi ? "multi" : "single",
+                                        Cell(figure)};
+        const std::vector<std::string> verdict =
+            i == 0 ? std::vector<std::string>{"", "", ""} : VerdictCells(first, figure);
+        row.insert(row.end(), verdict.begin(), verdict.end());
+        table.AddRow(std::move(row));
       }
-      table.AddRow({TerminalText(runs[i].label), single_cell,
-                    i == 0 ? "" : Ratio(single, first_single), multi_cell,
-                    i == 0 ? "" : Ratio(multi, first_multi)});
     }
     return table.Render();
   };
@@ -117,10 +213,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     const std::string& name = named->name;
     text += fmt::format("\n{} (score; throughput in {})\n", TerminalText(name),
                         TerminalText(named->unit));
-    text += render([&](size_t run) {
-      const WorkloadResult* workload = Lookup(indexes[run], name);
-      return std::tuple(PhaseCell(workload, false), PhaseScore(workload, false),
-                        PhaseCell(workload, true), PhaseScore(workload, true));
+    text += render([&](size_t run, bool multi) {
+      return PhaseFigure(Lookup(indexes[run], name), multi);
     });
     for (size_t run = 0; run < runs.size(); ++run) {
       const WorkloadResult* workload = Lookup(indexes[run], name);
@@ -132,11 +226,14 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   }
 
   text += "\nsummary (geometric mean of the scores)\n";
-  text += render([&](size_t run) {
-    const RunResult& results = runs[run].document.results;
-    return std::tuple(ScoreText(results.single_score), results.single_score,
-                      ScoreText(results.multi_score), results.multi_score);
-  });
+  if (const std::string mismatch = SummaryMismatch(runs); !mismatch.empty()) {
+    text += fmt::format("  left out: {}, so their summaries are not alike\n", mismatch);
+  } else {
+    text += render([&](size_t run, bool multi) {
+      return SummaryFigure(runs[run].document.results, multi);
+    });
+  }
+  text += kComparisonMethod;
   return text;
 }
 

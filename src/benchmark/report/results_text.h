@@ -1,22 +1,32 @@
 // The saved runs as the terminal shows them: the history (--history) and a
 // comparison of runs (--compare). Machine texts are escaped (TerminalText).
 //
-//   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "", "Core i7", 1002.3, 1980.1, true}})
-//     ->  "  id  date (UTC)        arch    single   multi  processor\n"
-//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  Core i7\n"
+//   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "", "Core i7", 1002.3, 1980.1,
+//                   true, false, "lab-3", false, true}})
+//     ->  "  id  date (UTC)        arch    single   multi  label  processor\n"
+//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  lab-3  Core i7 (disturbed)\n"
 //
 //   FormatComparison({{"#12", run_12}, {"host2.json", run_host2}})
 //     Runs
-//       #12         2026-12-13 04:12  x86_64  Core i7
-//       host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13
+//       #12         2026-12-13 04:12  x86_64  Core i7 [lab-3]
+//       host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [host2]
 //
 //     sha1 (score; throughput in MiB/s)
-//       run          single            multi
-//       #12          1002.3           1980.1
-//       host2.json   1503.4   1.50x   2990.0   1.51x
+//       run         phase          score  ratio  95% interval    verdict
+//       #12         single  1002.3 ± 0.8%
+//       host2.json  single  1503.4 ± 0.5%  1.50x  1.48x to 1.52x  faster
+//       #12         multi   1980.1 ± 1.0%
+//       host2.json  multi   1979.0 ± 1.1%  1.00x  0.98x to 1.02x  no significant difference
 //     ...
 //     summary (geometric mean of the scores)
 //       ...
+//
+// The ratio is the Hodges-Lehmann estimate of the two runs' score samples,
+// its interval Moses', the verdict a two-sided Mann-Whitney test at 5 %
+// (statistics/statistics.h). Documents of format 1, which measured a phase
+// once, get a ratio and "no samples to tell". Summaries of runs over
+// different workload sets, or of a quick run beside a full one, are left
+// out, and the comparison says why.
 #ifndef PACEMETER_BENCHMARK_REPORT_RESULTS_TEXT_H_
 #define PACEMETER_BENCHMARK_REPORT_RESULTS_TEXT_H_
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "benchmark/document/terminal_text.h"
+#include "benchmark/monitor/monitor.h"
 #include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {
@@ -38,6 +39,22 @@ std::string Outcome(const WorkloadResult& workload) {
 }
 
 }  // namespace
+
+std::string DisturbanceText(const RunDisturbance& run) {
+  std::string text;
+  const auto part = [&](const RunDisturbance::Part& phases, const char* kind) {
+    if (phases.disturbed == 0)
+      return;
+    text += fmt::format(
+        "Disturbed: in {} of {} {}-threaded phase{} {} (at worst); those scores are low by about "
+        "that much.\n",
+        phases.disturbed, phases.watched, kind, phases.watched == 1 ? "" : "s",
+        phases.worst.Sentence());
+  };
+  part(run.single, "single");
+  part(run.multi, "multi");
+  return text;
+}
 
 std::string FormatRunReport(const RunResult& result, int64_t threads) {
   TextTable table("lrr");
@@ -78,6 +95,7 @@ std::string FormatRunReport(const RunResult& result, int64_t threads) {
   if (!result.complete)
     text += "Incomplete: the run was stopped; the score covers what finished.\n";
   text += CoverageNote(shown);
+  text += DisturbanceText(JudgeRun(result));
   return text;
 }
 

@@ -8,7 +8,11 @@
 //
 //   Score (geometric mean): single-threaded 1002.3, multi-threaded 1980.1
 //
-// A run stopped by Ctrl-C says so under the table ("Incomplete: ...").
+// A run stopped by Ctrl-C says so under the table ("Incomplete: ..."), and
+// so does a run whose phases were disturbed, with the size:
+//
+//   Disturbed: in 6 of 6 multi-threaded phases other processes took 41% of
+//   the processor time (at worst); those scores are low by about that much.
 // Scores come from the harness (workloads/harness.h); this module only
 // shows them.
 #ifndef PACEMETER_BENCHMARK_REPORT_RUN_REPORT_H_
@@ -18,12 +22,16 @@
 #include <string>
 
 #include "benchmark/document/run_document.h"
+#include "benchmark/monitor/monitor.h"
 
 namespace pacemeter::benchmark {
 
 // The table, the summary and, for a stopped run, the incomplete note; every
 // line ends in a newline. `threads` heads the multi-threaded column.
 [[nodiscard]] std::string FormatRunReport(const RunResult& result, int64_t threads);
+
+// The "Disturbed: ..." lines of a run; "" for a quiet one.
+[[nodiscard]] std::string DisturbanceText(const RunDisturbance& run);
 
 }  // namespace pacemeter::benchmark
 

@@ -19,6 +19,7 @@
 
 #include "base/crypto/sha1.h"
 #include "benchmark/document/run_document.h"
+#include "benchmark/monitor/monitor.h"
 
 namespace pacemeter::benchmark {
 
@@ -80,6 +81,22 @@ constexpr const char* kSchemaSteps[] = {
       CREATE INDEX runs_by_machine ON runs(machine_identifier, time);
       CREATE INDEX runs_by_document ON runs(document_sha1);
       CREATE INDEX workload_results_by_name ON workload_results(name, run_id);
+    )sql",
+    // 2 -> 3: what format 2 documents add: the run's label and kind, each
+    // phase's 95% interval, and what disturbed the run and its phases
+    // (NULL where a document does not say).
+    R"sql(
+      ALTER TABLE runs ADD COLUMN label TEXT NOT NULL DEFAULT '';
+      ALTER TABLE runs ADD COLUMN quick INTEGER;
+      ALTER TABLE runs ADD COLUMN samples INTEGER;
+      ALTER TABLE runs ADD COLUMN disturbed INTEGER;
+      ALTER TABLE runs ADD COLUMN disturbance TEXT;
+      ALTER TABLE workload_results ADD COLUMN single_low REAL;
+      ALTER TABLE workload_results ADD COLUMN single_high REAL;
+      ALTER TABLE workload_results ADD COLUMN single_disturbance TEXT;
+      ALTER TABLE workload_results ADD COLUMN multi_low REAL;
+      ALTER TABLE workload_results ADD COLUMN multi_high REAL;
+      ALTER TABLE workload_results ADD COLUMN multi_disturbance TEXT;
     )sql",
 };
 static_assert(std::size(kSchemaSteps) == ResultsStore::kSchemaVersion);
@@ -321,6 +338,18 @@ void CreateFolders(const std::string& path) {
     throw Problem(fmt::format("cannot create the folder {}: {}", folder, strerror(errno)));
 }
 
+// What disturbed the run, as one line for the `runs` row.
+std::string DisturbanceSummary(const RunDisturbance& run) {
+  std::string text;
+  for (const auto& [part, kind] : {std::pair{&run.single, "single"}, std::pair{&run.multi, "multi"}}) {
+    if (part->disturbed == 0)
+      continue;
+    text += fmt::format("{}{} of {} {}-threaded phases: {}", text.empty() ? "" : "; ",
+                        part->disturbed, part->watched, kind, part->worst.Sentence());
+  }
+  return text;
+}
+
 }  // namespace
 
 ResultsStore::ResultsStore(const std::string& path) : path_(path) {
@@ -425,8 +454,9 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   Statement insert(db_,
                    "INSERT INTO runs(time, program_name, program_version, architecture, "
                    "machine_identifier, processor, topology, threads, single_score, multi_score, "
-                   "complete, imported, document, document_sha1) "
-                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "complete, imported, document, document_sha1, label, quick, samples, "
+                   "disturbed, disturbance) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.Bind(1, run.time)
       .Bind(2, run.program.name)
       .Bind(3, run.program.version)
@@ -441,23 +471,42 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
       .Bind(12, int64_t{imported})
       .Bind(13, text)
       .Bind(14, digest)
-      .Run();
+      .Bind(15, run.label);
+  if (run.kind) {
+    insert.Bind(16, int64_t{run.kind->quick}).Bind(17, run.kind->samples);
+  }
+  const RunDisturbance disturbance = JudgeRun(run.results);
+  if (disturbance.single.watched + disturbance.multi.watched > 0) {
+    insert.Bind(18, int64_t{disturbance.disturbed()});
+    if (disturbance.disturbed())
+      insert.Bind(19, DisturbanceSummary(disturbance));
+  }
+  insert.Run();
   int64_t id = sqlite3_last_insert_rowid(db_);
 
   Statement workload(db_,
                      "INSERT INTO workload_results(run_id, position, name, unit, failure, "
                      "single_threads, single_throughput, single_score, "
-                     "multi_threads, multi_throughput, multi_score) "
-                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                     "multi_threads, multi_throughput, multi_score, "
+                     "single_low, single_high, single_disturbance, "
+                     "multi_low, multi_high, multi_disturbance) "
+                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   int64_t position = 0;
   for (const WorkloadResult& entry : run.results.workloads) {
     workload.Reset();
     workload.Bind(1, id).Bind(2, position++).Bind(3, entry.name).Bind(4, entry.unit).Bind(5, entry.failure);
     int column = 6;
+    int extra = 12;
     for (const std::optional<PhaseResult>& phase : {entry.single, entry.multi}) {
-      if (phase)
+      if (phase) {
         workload.Bind(column, phase->threads).Bind(column + 1, phase->throughput).Bind(column + 2, phase->score);
+        if (const std::optional<ConfidenceInterval> interval = ScoreInterval(*phase))
+          workload.Bind(extra, interval->low).Bind(extra + 1, interval->high);
+        if (phase->load && phase->load->disturbance)
+          workload.Bind(extra + 2, *phase->load->disturbance);
+      }
       column += 3;
+      extra += 3;
     }
     workload.Run();
   }
@@ -508,11 +557,12 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
   try {
     Statement query(db_, machine_identifier
                              ? "SELECT id, time, program_version, architecture, machine_identifier, "
-                               "processor, single_score, multi_score, complete, imported "
-                               "FROM runs WHERE machine_identifier = ? ORDER BY time DESC, id DESC LIMIT ?"
+                               "processor, single_score, multi_score, complete, imported, label, quick, "
+                               "disturbed FROM runs WHERE machine_identifier = ? "
+                               "ORDER BY time DESC, id DESC LIMIT ?"
                              : "SELECT id, time, program_version, architecture, machine_identifier, "
-                               "processor, single_score, multi_score, complete, imported "
-                               "FROM runs ORDER BY time DESC, id DESC LIMIT ?");
+                               "processor, single_score, multi_score, complete, imported, label, quick, "
+                               "disturbed FROM runs ORDER BY time DESC, id DESC LIMIT ?");
     int parameter = 1;
     if (machine_identifier)
       query.Bind(parameter++, *machine_identifier);
@@ -529,6 +579,11 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
       run.multi_score = query.NumberOrNull(7);
       run.complete = query.Integer(8) != 0;
       run.imported = query.Integer(9) != 0;
+      run.label = query.Text(10);
+      if (query.NumberOrNull(11))
+        run.quick = query.Integer(11) != 0;
+      if (query.NumberOrNull(12))
+        run.disturbed = query.Integer(12) != 0;
     }
   } catch (const Problem& problem) {
     Fail(problem.what(), problem.sqlite_code());

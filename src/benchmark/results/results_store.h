@@ -3,9 +3,10 @@
 // from other machines (--import).
 //
 // One row of `runs` per run (time, program version, architecture, machine
-// identifier, processor name, summary scores, the complete flag and the whole
-// document as compact JSON), its workloads in `workload_results` and its
-// system table in `system_entries`:
+// identifier, processor name, summary scores, the complete flag, the label,
+// the kind, whether and how it was disturbed, and the whole document as
+// compact JSON), its workloads in `workload_results` (with each phase's
+// interval and disturbance) and its system table in `system_entries`:
 //
 //   ResultsStore store(DefaultResultsPath());   // ~/.local/share/pacemeter/results.db
 //   int64_t id = store.Save(document);          // 1, 2, ...
@@ -59,6 +60,9 @@ struct StoredRun {
   std::optional<double> multi_score;
   bool complete = false;
   bool imported = false;
+  std::string label;                // "" for runs of format 1
+  std::optional<bool> quick;        // absent for runs of format 1
+  std::optional<bool> disturbed;    // absent when no phase was watched
 };
 
 // What Import did with one document.
@@ -70,7 +74,7 @@ struct ImportedRun {
 class ResultsStore {
  public:
   // The schema this program writes; databases up to it are opened.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   // "PMTR": `PRAGMA application_id` of our databases.
   static constexpr int32_t kApplicationId = 0x504d5452;
 

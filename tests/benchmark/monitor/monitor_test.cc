@@ -185,7 +185,7 @@ void ExpectFigure(const std::optional<double>& actual,
   }
 }
 
-PhaseLoad Measure(const Phase& phase, unsigned threads) {
+LoadFigures Measure(const Phase& phase, unsigned threads) {
   FixtureMachine machine;
   machine.Stat(phase.stat_before);
   const LoadSnapshot before = machine.Snapshot(phase.own_before, phase.wall_before);
@@ -285,7 +285,7 @@ TEST(MeasurePhaseLoadTest, ProcessorShares) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    const PhaseLoad load = Measure(c.phase, c.threads);
+    const LoadFigures load = Measure(c.phase, c.threads);
     EXPECT_EQ(load.threads, c.threads);
     EXPECT_DOUBLE_EQ(load.wall_seconds, 1.0);
     ExpectFigure(load.own_share, c.own, "own share");
@@ -367,7 +367,7 @@ TEST(MeasurePhaseLoadTest, ClockDropOfTheProcessorsThatRanThePhase) {
     // The reading before the phase does not count.
     before.frequencies = {{0.8e6, 3.6e6, 4.0e6}, {0.8e6, 3.6e6, 4.0e6}};
     after.frequencies = c.after;
-    const PhaseLoad load = MeasurePhaseLoad(before, after, c.threads);
+    const LoadFigures load = MeasurePhaseLoad(before, after, c.threads);
     ExpectFigure(load.clock_drop, c.drop, "clock drop");
     if (c.drop) {
       EXPECT_EQ(load.clock_drop_from_base, c.from_base);
@@ -377,8 +377,8 @@ TEST(MeasurePhaseLoadTest, ClockDropOfTheProcessorsThatRanThePhase) {
 
 // ---- Judging ---------------------------------------------------------------------
 
-PhaseLoad QuietLoad() {
-  PhaseLoad load;
+LoadFigures QuietLoad() {
+  LoadFigures load;
   load.threads = 1;
   load.wall_seconds = 1;
   load.own_share = 1.0;
@@ -391,29 +391,29 @@ PhaseLoad QuietLoad() {
 
 TEST(JudgeLoadTest, EachFigureAgainstItsThreshold) {
   struct Case {
-    PhaseLoad load;
+    LoadFigures load;
     std::string sentence;  // "" for undisturbed
   };
   auto with = [](auto member, auto value) {
-    PhaseLoad load = QuietLoad();
+    LoadFigures load = QuietLoad();
     load.*member = value;
     return load;
   };
   const Case kCases[] = {
       {QuietLoad(), ""},
-      {with(&PhaseLoad::own_share, kMinOwnShare), ""},
-      {with(&PhaseLoad::own_share, 0.8999),
+      {with(&LoadFigures::own_share, kMinOwnShare), ""},
+      {with(&LoadFigures::own_share, 0.8999),
        "the benchmark's threads got only 90% of their processor time"},
-      {with(&PhaseLoad::own_share, 0.62),
+      {with(&LoadFigures::own_share, 0.62),
        "the benchmark's threads got only 62% of their processor time"},
-      {with(&PhaseLoad::other_share, kMaxOtherShare), ""},
-      {with(&PhaseLoad::other_share, 0.41), "other processes took 41% of the processor time"},
-      {with(&PhaseLoad::steal_share, kMaxStealShare), ""},
-      {with(&PhaseLoad::steal_share, 0.12), "the hypervisor took 12% (steal)"},
-      {with(&PhaseLoad::throttle_events, uint64_t{1}), "the processor throttled (1 event)"},
-      {with(&PhaseLoad::throttle_events, uint64_t{3}), "the processor throttled (3 events)"},
-      {with(&PhaseLoad::clock_drop, kMaxClockDrop), ""},
-      {with(&PhaseLoad::clock_drop, 0.18), "the clock ran 18% below its maximum"},
+      {with(&LoadFigures::other_share, kMaxOtherShare), ""},
+      {with(&LoadFigures::other_share, 0.41), "other processes took 41% of the processor time"},
+      {with(&LoadFigures::steal_share, kMaxStealShare), ""},
+      {with(&LoadFigures::steal_share, 0.12), "the hypervisor took 12% (steal)"},
+      {with(&LoadFigures::throttle_events, uint64_t{1}), "the processor throttled (1 event)"},
+      {with(&LoadFigures::throttle_events, uint64_t{3}), "the processor throttled (3 events)"},
+      {with(&LoadFigures::clock_drop, kMaxClockDrop), ""},
+      {with(&LoadFigures::clock_drop, 0.18), "the clock ran 18% below its maximum"},
   };
   for (const Case& c : kCases) {
     const Disturbance judged = JudgeLoad(c.load);
@@ -424,7 +424,7 @@ TEST(JudgeLoadTest, EachFigureAgainstItsThreshold) {
 }
 
 TEST(JudgeLoadTest, SeveralFindingsInOrder) {
-  PhaseLoad load = QuietLoad();
+  LoadFigures load = QuietLoad();
   load.own_share = 0.58;
   load.other_share = 0.41;
   load.clock_drop = 0.2;
@@ -440,7 +440,7 @@ TEST(JudgeLoadTest, SeveralFindingsInOrder) {
 }
 
 TEST(JudgeLoadTest, UnknownFiguresAreNamedAndNeverDisturb) {
-  PhaseLoad load;
+  LoadFigures load;
   const Disturbance judged = JudgeLoad(load);
   EXPECT_FALSE(judged.disturbed());
   EXPECT_EQ(judged.unknown, (std::vector<std::string>{"the own share", "the other processes' share",
@@ -448,7 +448,7 @@ TEST(JudgeLoadTest, UnknownFiguresAreNamedAndNeverDisturb) {
 }
 
 TEST(JudgeLoadTest, ThresholdsOfTheCaller) {
-  PhaseLoad load = QuietLoad();
+  LoadFigures load = QuietLoad();
   load.other_share = 0.07;
   load.throttle_events = 2;
   EXPECT_TRUE(JudgeLoad(load).disturbed());
@@ -460,23 +460,23 @@ TEST(JudgeLoadTest, ThresholdsOfTheCaller) {
   EXPECT_EQ(JudgeLoad(load, strict).Sentence(), "other processes took 7% of the processor time");
 }
 
-TEST(WorstPhaseLoadTest, TheWorstOfEachFigure) {
-  PhaseLoad single = QuietLoad();
+TEST(WorstLoadFiguresTest, TheWorstOfEachFigure) {
+  LoadFigures single = QuietLoad();
   single.own_share = 0.95;
   single.throttle_events = 2;
   single.clock_drop = 0.3;
   single.clock_drop_from_base = true;
-  PhaseLoad multi = QuietLoad();
+  LoadFigures multi = QuietLoad();
   multi.threads = 2;
   multi.other_share = 0.2;
   multi.throttle_events = 1;
   multi.clock_drop = 0.05;
-  PhaseLoad unknowns;  // a phase on which nothing could be read
+  LoadFigures unknowns;  // a phase on which nothing could be read
   unknowns.threads = 1;
   unknowns.wall_seconds = 1;
-  const std::vector<PhaseLoad> phases = {single, multi, unknowns};
+  const std::vector<LoadFigures> phases = {single, multi, unknowns};
 
-  const PhaseLoad worst = WorstPhaseLoad(phases);
+  const LoadFigures worst = WorstLoadFigures(phases);
   EXPECT_EQ(worst.threads, 2u);
   EXPECT_EQ(worst.wall_seconds, 3);
   EXPECT_EQ(worst.own_share, 0.95);
@@ -486,8 +486,8 @@ TEST(WorstPhaseLoadTest, TheWorstOfEachFigure) {
   EXPECT_EQ(worst.clock_drop, 0.3);
   EXPECT_TRUE(worst.clock_drop_from_base);
 
-  EXPECT_EQ(WorstPhaseLoad(std::vector<PhaseLoad>{unknowns}), unknowns);
-  EXPECT_EQ(WorstPhaseLoad({}), PhaseLoad());
+  EXPECT_EQ(WorstLoadFigures(std::vector<LoadFigures>{unknowns}), unknowns);
+  EXPECT_EQ(WorstLoadFigures({}), LoadFigures());
 }
 
 // ---- The live machine --------------------------------------------------------------
@@ -510,7 +510,7 @@ TEST(LiveLoadTest, TwoSnapshotsAroundABusyLoop) {
   ASSERT_TRUE(before.cpu_stat && after.cpu_stat);  // every Linux has /proc/stat
   EXPECT_GE(after.cpu_stat->columns, 4);
 
-  const PhaseLoad load = MeasurePhaseLoad(before, after, 1);
+  const LoadFigures load = MeasurePhaseLoad(before, after, 1);
   ASSERT_TRUE(load.own_share);
   EXPECT_GT(*load.own_share, 0);
   EXPECT_LE(*load.own_share, 1);

@@ -62,17 +62,20 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
   EXPECT_TRUE(SaveRun(database_, test::ResultObject({.time = "2026-12-03T10:00:00Z", .single = 1600}), err_));
   EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 2, out, err); }), 0);
   EXPECT_EQ(out_.str(),
-            "  id  date (UTC)        arch    single   multi  processor\n"
-            "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
-            "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n");
+            "  id  date (UTC)        arch    single   multi  label   processor\n"
+            "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
+            "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n");
 
   // Stored runs and a file side by side.
   std::string file = File("c.json", test::ResultJson({.single = 400}));
   EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {"1", "3", file}, out, err); }), 0)
       << err_.str();
+  // Three samples a phase: a ratio, but too few samples for a verdict.
   std::string label = "  #3" + std::string(file.size() - 2, ' ');
-  EXPECT_NE(out_.str().find(label + "   1600.0   2.00x   1900.0   1.00x\n"), std::string::npos) << out_.str();
-  EXPECT_NE(out_.str().find("  " + file + "    400.0   0.50x   1900.0   1.00x\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(label + "  single  1600.0 ± 0.5%  2.00x                too few samples to tell\n"),
+            std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("  " + file + "  single   400.0 ± 0.5%  0.50x                too few samples to tell\n"),
+            std::string::npos) << out_.str();
 }
 
 TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {

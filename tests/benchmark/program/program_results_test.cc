@@ -68,10 +68,10 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
 
   RunResult history = RunProgram({"--results-db", database(), "--history"});
   ASSERT_EQ(history.status, 0) << history.err;
-  EXPECT_THAT(history.out, MatchesRegex("  id  date \\(UTC\\) +arch +single +multi  processor\n"
+  EXPECT_THAT(history.out, MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +processor\n"
                                         "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
                                         Shown(document, "single") + " +" + Shown(document, "multi") +
-                                        "  [^\n]*\n"));
+                                        "  [^\n]* \\(quick\\)\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
@@ -83,9 +83,11 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   RunResult compare = RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
   ASSERT_EQ(compare.status, 0) << compare.err;
   EXPECT_THAT(compare.out, HasSubstr("\nsha1 (score; throughput in MiB/s)\n"));
-  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  #2 +[0-9.]+ +[0-9.]+x +[0-9.]+ +[0-9.]+x\n"));
+  EXPECT_THAT(compare.out, testing::ContainsRegex(
+                               "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +too few samples to tell\n"));
   // The file is run 1: ratios of exactly one.
-  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  " + output.string() + " +[0-9.]+ +1.00x +[0-9.]+ +1.00x\n"));
+  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  " + output.string() +
+                                                  " +multi +[0-9.]+ ± [0-9.]+% +1.00x +too few samples to tell\n"));
 }
 
 // --html draws this machine's last two runs by default, and exactly the runs

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,15 @@ TEST(ResultsTextTest, FormatHistory) {
       {100, "2026-11-30T10:00:00.25Z", "0.1.0", "x86_64", "m1", "", 999.0, std::nullopt, true, false},
   };
   EXPECT_EQ(FormatHistory(runs),
-            "   id  date (UTC)        arch    single   multi  processor\n"
-            "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  Intel(R) Core(TM) i7-8700\n"
-            "    9  2026-12-01 23:05  x86_32       -    15.0  AMD EPYC\\x1b[0m (incomplete)\n"
-            "  100  2026-11-30 10:00  x86_64   999.0       -\n");
+            "   id  date (UTC)        arch    single   multi  label  processor\n"
+            "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  -      Intel(R) Core(TM) i7-8700\n"
+            "    9  2026-12-01 23:05  x86_32       -    15.0  -      AMD EPYC\\x1b[0m (incomplete)\n"
+            "  100  2026-11-30 10:00  x86_64   999.0       -  -\n");
+  // Format 2 runs carry a label, and say when they were quick or disturbed.
+  EXPECT_EQ(FormatHistory({{7, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "EPYC", 1000.0, 1900.0,
+                            true, false, "lab-3", true, true}}),
+            "  id  date (UTC)        arch    single   multi  label  processor\n"
+            "   7  2026-12-13 04:12  x86_64  1000.0  1900.0  lab-3  EPYC (quick) (disturbed)\n");
 }
 
 ComparedRun Compared(const std::string& label, const test::ResultFixture& fixture) {
@@ -37,29 +43,79 @@ TEST(ResultsTextTest, FormatComparison) {
   std::string text = FormatComparison({Compared("#12", {}), faster});
   EXPECT_EQ(text,
             "Runs\n"
-            "  #12         2026-12-13 04:12  x86_64  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
-            "  host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13\n"
+            "  #12         2026-12-13 04:12  x86_64  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz [laptop]\n"
+            "  host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [laptop]\n"
             "\n"
             "sha1 (score; throughput in MiB/s)\n"
-            "  run          single            multi\n"
-            "  #12          1000.0           1900.0\n"
-            "  host2.json   1500.0   1.50x   3800.0   2.00x\n"
+            "  run         phase           score  ratio  95% interval  verdict\n"
+            "  #12         single  1000.0 ± 0.5%\n"
+            "  host2.json  single  1500.0 ± 0.5%  1.50x                too few samples to tell\n"
+            "  #12         multi   1900.0 ± 0.5%\n"
+            "  host2.json  multi   3800.0 ± 0.5%  2.00x                too few samples to tell\n"
             "\n"
             "nbody (score; throughput in steps/s)\n"
-            "  run          single            multi\n"
-            "  #12          2000.0                -\n"
-            "  host2.json        -       -        -       -\n"
+            "  run         phase           score  ratio  95% interval  verdict\n"
+            "  #12         single  2000.0 ± 0.8%\n"
+            "  host2.json  single              -\n"
+            "  #12         multi               -\n"
+            "  host2.json  multi               -\n"
             "\n"
             "json (score; throughput in MiB/s)\n"
-            "  run          single            multi\n"
-            "  #12               -                -\n"
-            "  host2.json   failed       -   failed       -\n"
+            "  run         phase    score  ratio  95% interval  verdict\n"
+            "  #12         single       -\n"
+            "  host2.json  single  failed\n"
+            "  #12         multi        -\n"
+            "  host2.json  multi   failed\n"
             "  host2.json failed: dump differs at byte 12\n"
             "\n"
             "summary (geometric mean of the scores)\n"
-            "  run          single            multi\n"
-            "  #12          1000.0           1900.0\n"
-            "  host2.json   1500.0   1.50x   3800.0   2.00x\n");
+            "  left out: #12 and host2.json ran different workloads, so their summaries are not alike\n"
+            "\n"
+            "ratio: each run against the first, the middle of all ratios of their samples\n"
+            "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
+            "5%. Three samples a phase (--quick) can never show a difference.\n");
+}
+
+// Runs of six samples a phase: a clear difference is called, noise is not,
+// and a quick run's summary is not set beside a full one's.
+TEST(ResultsTextTest, VerdictsOfRunsWithEnoughSamples) {
+  const auto with_samples = [](const std::string& label, double scale, bool quick) {
+    ComparedRun run = Compared(label, {});
+    run.document.kind->quick = quick;
+    for (WorkloadResult& workload : run.document.results.workloads) {
+      for (std::optional<PhaseResult>* phase : {&workload.single, &workload.multi}) {
+        if (!*phase) continue;
+        (*phase)->samples.clear();
+        for (const double noise : {0.99, 1.0, 1.01, 0.995, 1.005, 1.0})
+          (*phase)->samples.push_back((*phase)->throughput * scale * noise);
+        (*phase)->throughput *= scale;
+        (*phase)->score *= scale;
+      }
+    }
+    // The summaries as the harness makes them: geometric means.
+    RunResult& results = run.document.results;
+    results.single_score = std::sqrt(results.workloads[0].single->score * results.workloads[1].single->score);
+    results.multi_score = results.workloads[0].multi->score;
+    return run;
+  };
+  const std::string text = FormatComparison(
+      {with_samples("base", 1.0, false), with_samples("faster", 1.1, false),
+       with_samples("same", 1.0, false)});
+  EXPECT_NE(text.find("  faster  single  1100.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("  same    single  1000.0 ± 1.0%  1.00x  0.99x to 1.01x  no significant difference\n"),
+            std::string::npos) << text;
+  // The summary has samples of its own and gets its verdict too.
+  const std::string summary = text.substr(text.find("summary ("));
+  EXPECT_NE(summary.find("  faster  multi   2090.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
+            std::string::npos) << summary;
+
+  const std::string mixed =
+      FormatComparison({with_samples("full", 1.0, false), with_samples("quick", 1.0, true)});
+  EXPECT_NE(mixed.find("  left out: quick is a quick run, full a full one, so their summaries are "
+                       "not alike\n"),
+            std::string::npos) << mixed;
+  EXPECT_NE(mixed.find("sha1 (score"), std::string::npos);
 }
 
 TEST(ResultsTextTest, ShortTime) {

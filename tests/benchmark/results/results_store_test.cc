@@ -234,10 +234,10 @@ TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
        "not a pacemeter results database"},
       {"a newer schema",
        [](const std::string& path) {
-         MakeDatabase(path, 2);
-         ExecSql(path, "PRAGMA user_version = 3");
+         MakeDatabase(path, 3);
+         ExecSql(path, "PRAGMA user_version = 4");
        },
-       "written by a newer pacemeter (schema 3); this one knows schema 2"},
+       "written by a newer pacemeter (schema 4); this one knows schema 3"},
       {"a folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
   };
   for (const auto& c : kCases) {
