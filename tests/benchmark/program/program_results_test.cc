@@ -71,7 +71,7 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   EXPECT_THAT(history.out, MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +processor\n"
                                         "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
                                         Shown(document, "single") + " +" + Shown(document, "multi") +
-                                        "  [^\n]* \\(quick\\)\n"));
+                                        "  [^\n]* \\(quick\\)( \\(disturbed\\))?\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
