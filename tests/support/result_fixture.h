@@ -52,7 +52,7 @@ inline std::string ResultJson(const ResultFixture& fixture = {}) {
      "single": {{"threads": 1, "units": 10, "amount": 10, "seconds": 0.8, "throughput": 12.5, "score": {single2}{since2_nbody}}},
      "multi": null{since2_scaling}}}
   ],
-  "scores": {{"single": {single}, "multi": {multi}}}
+  "scores": {{"single": {single}, "multi": {multi}}}{since2_end}
 }}
 )",
                      fmt::arg("format", fixture.format), fmt::arg("time", fixture.time),
@@ -68,7 +68,9 @@ inline std::string ResultJson(const ResultFixture& fixture = {}) {
                      fmt::arg("since2_single", since2 ? R"(, "samples": [1010.0, 1015.0, 1020.0], "load": null)" : ""),
                      fmt::arg("since2_multi", since2 ? R"(, "samples": [1990.0, 2000.0, 2010.0], "load": null)" : ""),
                      fmt::arg("since2_nbody", since2 ? R"(, "samples": [12.5, 12.4, 12.6], "load": null)" : ""),
-                     fmt::arg("since2_scaling", since2 ? R"(, "scaling": [])" : ""));
+                     fmt::arg("since2_scaling", since2 ? R"(, "scaling": [])" : ""),
+                     fmt::arg("since2_end", since2 ? R"(,
+  "disturbance": null)" : ""));
 }
 
 inline JsonObject ResultObject(const ResultFixture& fixture = {}) {

@@ -418,6 +418,7 @@ JsonObject WriteRunDocument(const RunDocument& run) {
   scores.Set("single_interval", IntervalJson(SummaryInterval(run.results, false)));
   scores.Set("multi_interval", IntervalJson(SummaryInterval(run.results, true)));
   document.Set("scores", scores);
+  document.Set("disturbance", run.disturbance ? JsonString(*run.disturbance) : JsonNull());
   return document;
 }
 
@@ -524,6 +525,8 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   Fields scores = top.Object("scores");
   run.results.single_score = scores.MeasureOrNull("single");
   run.results.multi_score = scores.MeasureOrNull("multi");
+  if (since2.present)
+    run.disturbance = top.OrNull("disturbance", &Fields::String);
   return run;
 }
 

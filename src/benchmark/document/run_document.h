@@ -158,8 +158,11 @@ struct RunDocument {
   int64_t threads = 0;  // of the multi-threaded phase; 0 when no workload runs
   std::string label = {};    // the run's name, the host name by default; "" in format 1
   std::optional<RunKind> kind = {};  // absent in format 1, which did not say
-  SystemReport system;
-  RunResult results;
+  SystemReport system = {};
+  RunResult results = {};
+  // What disturbed the run, in one line (monitor.h: RunDisturbance::Summary);
+  // absent when nothing did or nothing was watched, and in format 1.
+  std::optional<std::string> disturbance = {};
 
   bool operator==(const RunDocument&) const = default;
 };

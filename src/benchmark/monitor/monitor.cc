@@ -351,6 +351,17 @@ LoadFigures FiguresOf(const PhaseLoad& record) {
   return figures;
 }
 
+std::string RunDisturbance::Summary() const {
+  std::string text;
+  for (const auto& [part, kind] : {std::pair{&single, "single"}, std::pair{&multi, "multi"}}) {
+    if (part->disturbed == 0)
+      continue;
+    text += (text.empty() ? "" : "; ") + std::to_string(part->disturbed) + " of " +
+            std::to_string(part->watched) + " " + kind + "-threaded phases: " + part->worst.Sentence();
+  }
+  return text;
+}
+
 RunDisturbance JudgeRun(const RunResult& results) {
   RunDisturbance run;
   std::vector<LoadFigures> single, multi;

@@ -258,6 +258,9 @@ struct RunDisturbance {
   Part multi;
 
   [[nodiscard]] bool disturbed() const { return single.disturbed > 0 || multi.disturbed > 0; }
+  // One line for the run, "" when nothing disturbed it:
+  //   "6 of 6 multi-threaded phases: other processes took 41% of the processor time"
+  [[nodiscard]] std::string Summary() const;
 };
 
 [[nodiscard]] RunDisturbance JudgeRun(const RunResult& results);

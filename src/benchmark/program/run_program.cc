@@ -323,6 +323,8 @@ int Run(const Options& options, const Errors& errors) {
     run.threads = threads;
     run.kind = KindOf(options, settings);
     run.results = RunBenchmark(settings, /*watch=*/!options.sysroot);
+    if (const std::string summary = JudgeRun(run.results).Summary(); !summary.empty())
+      run.disturbance = summary;
   }
   const int status = EmitAndSave(options, run, errors);
   return run.results.complete ? status : kStatusInterrupted;

@@ -285,7 +285,8 @@ void WriteRunsTable(Out out, std::span<const ReportRun> runs) {
                    R"(<td class="num">{}</td><td>{}</td><td class="num">{}</td><td class="num">{}</td></tr>)",
                    i, EscapeHtml(runs[i].label), EscapeHtml(run.time),
                    EscapeHtml(run.system.ProcessorName()), EscapeHtml(program), run.threads,
-                   run.results.complete ? "complete" : "incomplete (stopped)",
+                   std::string(run.results.complete ? "complete" : "incomplete (stopped)") +
+                       (run.disturbance ? ", disturbed: " + EscapeHtml(*run.disturbance) : ""),
                    OptionalScore(DrawableScore(run.results.single_score)),
                    OptionalScore(DrawableScore(run.results.multi_score)));
   }

@@ -338,18 +338,6 @@ void CreateFolders(const std::string& path) {
     throw Problem(fmt::format("cannot create the folder {}: {}", folder, strerror(errno)));
 }
 
-// What disturbed the run, as one line for the `runs` row.
-std::string DisturbanceSummary(const RunDisturbance& run) {
-  std::string text;
-  for (const auto& [part, kind] : {std::pair{&run.single, "single"}, std::pair{&run.multi, "multi"}}) {
-    if (part->disturbed == 0)
-      continue;
-    text += fmt::format("{}{} of {} {}-threaded phases: {}", text.empty() ? "" : "; ",
-                        part->disturbed, part->watched, kind, part->worst.Sentence());
-  }
-  return text;
-}
-
 }  // namespace
 
 ResultsStore::ResultsStore(const std::string& path) : path_(path) {
@@ -479,7 +467,7 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   if (disturbance.single.watched + disturbance.multi.watched > 0) {
     insert.Bind(18, int64_t{disturbance.disturbed()});
     if (disturbance.disturbed())
-      insert.Bind(19, DisturbanceSummary(disturbance));
+      insert.Bind(19, disturbance.Summary());
   }
   insert.Run();
   int64_t id = sqlite3_last_insert_rowid(db_);

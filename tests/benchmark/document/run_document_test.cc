@@ -248,7 +248,7 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   EXPECT_THAT(document.Keys(),
               testing::ElementsAre("format", "program", "time", "complete", "threads", "label",
                                    "kind", "system", "topology", "features", "machine_identifier",
-                                   "workloads", "scores"));
+                                   "workloads", "scores", "disturbance"));
   EXPECT_EQ(document.Get("format").AsInt64(), 2);
   const JsonObject program = document.Get("program").AsObject();
   EXPECT_EQ(program.Get("name").AsString(), "pacemeter");
@@ -331,6 +331,15 @@ TEST(RunDocumentTest, WriterAndReaderRoundTrip) {
   base.system.machine_identifier = "5f0c2a";
   base.results = StoppedRun();
   cases.emplace_back("a stopped run with a failed workload", base);
+
+  RunDocument disturbed = base;
+  disturbed.results.workloads[0].multi->load =
+      PhaseLoad{.own_share = 0.58, .other_share = 0.41, .steal_share = 0, .throttle_events = 3,
+                .frequency_drop = std::nullopt,
+                .disturbance = "other processes took 41% of the processor time"};
+  disturbed.disturbance = "1 of 1 multi-threaded phases: other processes took 41% of the processor time";
+  disturbed.results.workloads[0].single->load = PhaseLoad{.own_share = 1, .other_share = 0};
+  cases.emplace_back("a disturbed phase beside a quiet one", disturbed);
 
   RunDocument times = base;
   for (const std::time_t time : {std::time_t{0}, std::time_t{-1}, std::time_t{951782400},
