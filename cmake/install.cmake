@@ -46,4 +46,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # C libraries are linked from their static archives, so this is libc and the
 # C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package's folders are 0755 whatever the packager's umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_modes.cmake)
 include(CPack)

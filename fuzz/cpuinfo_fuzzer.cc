@@ -7,8 +7,9 @@
 //
 // The frequency helpers are held to formatted stream input, which they
 // stand for: ReadLeadingUnsigned reads what `stream >> uint64_t` reads when
-// the text holds no sign, and 0 where that read fails; CpuMhzOfLine applies
-// it after the first ":" of a line that starts with "cpu MHz".
+// the text holds no minus sign (a plus sign included), and 0 where that read
+// fails; CpuMhzOfLine applies it after the first ":" of a line that starts
+// with "cpu MHz".
 //
 // NUL bytes are read as line feeds: the kernel writes none, and the regular
 // expressions would stop at them.
@@ -117,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(counted.threads == reference.threads, "the thread count differs");
 
   for (const std::string& line : SplitString(cpuinfo, '\n')) {
-    if (line.find_first_of("+-") != std::string::npos)
-      continue;  // a sign: the kernel writes none, and the helpers take none
+    if (line.find('-') != std::string::npos)
+      continue;  // a stream wraps a negative number around; the helpers take none
     Check(internal::ReadLeadingUnsigned(line) == StreamUnsigned(line),
           "ReadLeadingUnsigned reads otherwise than a stream");
     const std::optional<uint64_t> mhz = internal::CpuMhzOfLine(line);

@@ -5,7 +5,11 @@
 #
 # When this machine cannot build or run 32-bit programs, it says why and
 # that the 32-bit tests were skipped, and exits 0. On a kernel that runs no
-# 32-bit programs the toolchain file runs them under qemu-i386.
+# 32-bit programs the toolchain file runs them under qemu-i386, and the tests
+# that start built programs skip. This script registers no binfmt_misc
+# handler (scripts/binfmt-i386.sh) for them: under it those tests run, and
+# 18 of them fail on what QEMU's user mode does differently (argv[0] given
+# as the full path, signals, the processor features the emulator reports).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -5,4 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh -DPACEMETER_BUILD_TESTS=ON
+# The --arch 32 tests start pacemeter_x86_32: on a kernel that runs no 32-bit
+# programs, through QEMU for this run only (scripts/binfmt-i386.sh).
+binfmt_undo=$(scripts/binfmt-i386.sh register)
+trap 'scripts/binfmt-i386.sh unregister $binfmt_undo' EXIT
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"

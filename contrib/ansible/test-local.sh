@@ -4,6 +4,13 @@
 # playbook, runs a quick benchmark, imports the result into a throw-away
 # results database and writes the report, then checks what came out.
 #
+# The inventory names this machine five times: "localhost", three names that
+# read alike as file names ("a b", "a/b", "a_b") and one that Ansible would
+# run as a command on the control machine if the playbook templated it
+# ({{ lookup('pipe', ...) }}). Every name must keep a result of its own and
+# the command must not run. A second run, whose benchmark fails, must leave
+# no copy of the package on the host.
+#
 #   contrib/ansible/test-local.sh [BUILD_DIR]     (default: build)
 #
 # Needs Debian's ansible package (apt-get install ansible) and root or sudo
@@ -37,29 +44,63 @@ cmake --build "$build_dir" -j "$(nproc)" >/dev/null
 (cd "$work" && cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
 
-echo "== running the playbook on localhost with $(basename "$deb")"
-# Debian's own python3 has the apt bindings the apt module needs.
-ansible-playbook -i localhost, -c local "$here/pacemeter.yml" \
-  -e "pacemeter_deb=$deb" -e pacemeter_quick=true -e "pacemeter_become=$become" \
-  -e "pacemeter_results_dir=$work/results" -e "pacemeter_results_db=$work/results.db" \
-  -e "pacemeter_control_command=/usr/bin/pacemeter" \
-  -e ansible_python_interpreter=/usr/bin/python3
+marker=$work/the-host-name-ran
+cat >"$work/inventory.yml" <<EOF
+all:
+  vars:
+    ansible_connection: local
+    # Debian's own python3 has the apt bindings the apt module needs.
+    ansible_python_interpreter: /usr/bin/python3
+  hosts:
+    localhost: {}
+    "a b": {}
+    "a/b": {}
+    "a_b": {}
+    "{{ lookup('pipe', 'touch $marker') }}": {}
+EOF
+hosts=5
+playbook() {
+  # One host at a time: they all install and benchmark on this machine.
+  ansible-playbook --forks 1 "$here/pacemeter.yml" \
+    -e "pacemeter_deb=$deb" -e pacemeter_quick=true -e "pacemeter_become=$become" \
+    -e "pacemeter_results_dir=$work/results" -e "pacemeter_results_db=$work/results.db" \
+    -e "pacemeter_control_command=/usr/bin/pacemeter" "$@"
+}
 
-echo "== checking the result, the database and the report"
-result=$work/results/localhost.json
-/usr/bin/python3 - "$result" <<'PY'
+echo "== running the playbook on this machine as $hosts hosts with $(basename "$deb")"
+playbook -i "$work/inventory.yml"
+
+echo "== checking the results, the database and the report"
+[ ! -e "$marker" ] || { echo "a host name ran as a command on the control machine" >&2; exit 1; }
+results=("$work"/results/*.json)
+[ "${#results[@]}" -eq "$hosts" ] ||
+  { echo "expected $hosts result files, found: ${results[*]##*/}" >&2; exit 1; }
+/usr/bin/python3 - "${results[@]}" <<'PY'
 import json, sys
-document = json.load(open(sys.argv[1]))
-assert document["format"] == 1, document.get("format")
-assert document["workloads"], "no workloads in the result"
-assert document["scores"]["single"] is not None, "no summary score"
-print("result:", document["program"]["version"], document["scores"])
+for path in sys.argv[1:]:
+    document = json.load(open(path))
+    assert document["format"] == 1, (path, document.get("format"))
+    assert document["workloads"], path + ": no workloads in the result"
+    assert document["scores"]["single"] is not None, path + ": no summary score"
+    print("result:", path.rsplit("/", 1)[1], document["scores"])
 PY
-history=$(/usr/bin/pacemeter --history --results-db "$work/results.db")
-echo "$history"
-[ "$(grep -c . <<<"$history")" -ge 1 ] || { echo "the imported run is not in the database" >&2; exit 1; }
+/usr/bin/pacemeter --history --results-db "$work/results.db"
+runs=$(/usr/bin/python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM runs").fetchone()[0])' "$work/results.db")
+[ "$runs" -eq "$hosts" ] || { echo "$runs runs in the database, not $hosts" >&2; exit 1; }
 report=$work/results/report.html
 grep -q '<!DOCTYPE html>' "$report" || { echo "no report at $report" >&2; exit 1; }
-processor=$(/usr/bin/python3 -c 'import json,sys,html; d=json.load(open(sys.argv[1])); print(html.escape(next(e["text"] for e in d["system"] if e["key"] == "sysinfo_processor"), quote=True).replace("&#x27;", "&#39;"))' "$result")
+processor=$(/usr/bin/python3 -c 'import json,sys,html; d=json.load(open(sys.argv[1])); print(html.escape(next(e["text"] for e in d["system"] if e["key"] == "sysinfo_processor"), quote=True).replace("&#x27;", "&#39;"))' "${results[0]}")
 grep -qF "$processor" "$report" || { echo "the report does not name the processor: $processor" >&2; exit 1; }
+
+echo "== a host whose benchmark fails keeps no copy of the package"
+copies() { find /tmp "${TMPDIR:-/tmp}" -maxdepth 2 -path '*/pacemeter-*/pacemeter.deb' 2>/dev/null | sort -u; }
+before=$(copies)
+if playbook -i localhost, -c local -e ansible_python_interpreter=/usr/bin/python3 \
+    -e '{"pacemeter_extra_args": ["--no-such-option"]}' >"$work/failing.log" 2>&1; then
+  echo "the playbook passed with a benchmark that fails" >&2
+  exit 1
+fi
+grep -q 'no-such-option' "$work/failing.log" ||
+  { cat "$work/failing.log" >&2; echo "the playbook failed before the benchmark ran" >&2; exit 1; }
+[ "$(copies)" = "$before" ] || { echo "left on the host: $(copies)" >&2; exit 1; }
 echo "test-local: passed"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -59,8 +60,9 @@ TEST(ReadFileToStringTest, ReadsWholeFilesUpToTheLimit) {
     const bool ok = ReadFileToString((dir.path() / c.name).string(), c.limit, &contents, &error);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(ok ? contents : error, c.contents_or_error);
-    if (!ok)
+    if (!ok) {
       EXPECT_EQ(contents, "");
+    }
   }
 }
 
@@ -80,7 +82,7 @@ TEST(ReadFileToStringTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
   test::TempDir dir;
   const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string path : {fifo.string(), std::string("/dev/zero")}) {
+  for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     std::string contents, error;
     EXPECT_FALSE(ReadFileToString(path, 1 << 20, &contents, &error));

@@ -112,8 +112,10 @@ class InstallTree(unittest.TestCase):
 class DebianPackage(unittest.TestCase):
     def test_contents(self):
         with tempfile.TemporaryDirectory(prefix="pacemeter-deb-") as out:
+            # Built under umask 000: the package's modes must not follow the
+            # packager's umask.
             done = run([CPACK, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
-                        "-B", out])
+                        "-B", out], umask=0)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             debs = [f for f in os.listdir(out) if f.endswith(".deb")]
             self.assertEqual(len(debs), 1, os.listdir(out))
@@ -124,6 +126,21 @@ class DebianPackage(unittest.TestCase):
                 self.assertIn("./usr/lib/pacemeter/" + name, entries)
             self.assertIn("-> ../lib/pacemeter/pacemeter", entries["./usr/bin/pacemeter"])
             self.assertIn("-> ../lib/pacemeter/qbox", entries["./usr/bin/qbox"])
+            # Folders 0755, programs 0755, other files 0644, whoever built it.
+            self.assertEqual(entries["./usr/lib/pacemeter/"].split()[0], "drwxr-xr-x")
+            programs = {"./usr/lib/pacemeter/" + name
+                        for name in ("pacemeter", "pacemeter_x86_64", "pacemeter_x86_32", "qbox")}
+            for name, line in entries.items():
+                mode = line.split()[0]
+                if mode.startswith("l"):
+                    continue
+                if name.endswith("/"):
+                    expected = "drwxr-xr-x"
+                elif name in programs:
+                    expected = "-rwxr-xr-x"
+                else:
+                    expected = "-rw-r--r--"
+                self.assertEqual(mode, expected, line)
             depends = run(["dpkg-deb", "--field", deb, "Depends"]).stdout
             self.assertIn("libc6", depends)
 

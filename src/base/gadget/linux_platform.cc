@@ -1,22 +1,18 @@
 #include "base/gadget/linux_platform.h"
 
-#include <dirent.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <sstream>
 #include <tuple>
 
 #include <fmt/format.h>
 
 #include "base/crypto/sha1.h"
+#include "base/file_util.h"
 #include "base/gadget/system_root.h"
-#include "base/logging.h"
 #include "base/path.h"
 #include "base/string_util.h"
 
@@ -31,15 +27,6 @@ namespace pacemeter {
 namespace {
 
 constexpr std::string_view kDmiDirectory = "/sys/class/dmi/id";
-
-// The whole file, or nothing when it does not open. The files read here are
-// kernel attributes of a few bytes.
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open())
-    return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string DmiPath(std::string_view name) {
   return Path(SystemPath(kDmiDirectory)).Append(std::string(name)).value();
@@ -74,31 +61,6 @@ void UpdateSha1(crypto::SHA1Context* context, std::string_view bytes) {
   }
 }
 
-std::vector<internal::NetworkCandidate> ReadNetworkCandidates() {
-  std::vector<internal::NetworkCandidate> candidates;
-  const std::string directory_path = SystemPath("/sys/class/net");
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(directory_path.c_str()), closedir);
-  if (!directory) {
-    PM_LOG(kLogWarning) << "Error opening directory " << directory_path;
-    return candidates;
-  }
-  while (const dirent* entry = readdir(directory.get())) {
-    const std::string name = entry->d_name;
-    // Loopback, bridges, tunnels and container links live here.
-    if (Path(SystemPath("/sys/devices/virtual/net/" + name)).Exists())
-      continue;
-    const std::optional<std::string> type =
-        ReadFile(SystemPath("/sys/class/net/" + name + "/type"));
-    if (!type || !internal::IsEthernetType(*type))
-      continue;
-    // Read once here: the sort must see the same flags on every comparison,
-    // even if an adapter comes or goes meanwhile.
-    const bool wireless = Path(SystemPath("/sys/class/net/" + name + "/phy80211")).Exists();
-    candidates.push_back({name, wireless});
-  }
-  return candidates;
-}
-
 }  // namespace
 
 std::optional<std::string> ReadKeyValue(std::string_view text, std::string_view key) {
@@ -116,7 +78,7 @@ std::optional<std::string> ReadKeyValue(std::string_view text, std::string_view 
 }
 
 std::string ReadDmiAttribute(std::string_view name) {
-  const std::optional<std::string> contents = ReadFile(DmiPath(name));
+  const std::optional<std::string> contents = ReadSystemFile(DmiPath(name));
   if (!contents)
     return std::string();
   std::string line = internal::FirstLineOf(*contents).text;
@@ -124,11 +86,11 @@ std::string ReadDmiAttribute(std::string_view name) {
 }
 
 std::optional<std::string> LinuxOperatingSystem() {
-  if (const auto os_release = ReadFile(SystemPath("/etc/os-release"))) {
+  if (const auto os_release = ReadSystemFile(SystemPath("/etc/os-release"))) {
     if (auto name = ReadKeyValue(*os_release, "PRETTY_NAME"))
       return name;
   }
-  if (const auto lsb_release = ReadFile(SystemPath("/etc/lsb-release"))) {
+  if (const auto lsb_release = ReadSystemFile(SystemPath("/etc/lsb-release"))) {
     if (auto name = ReadKeyValue(*lsb_release, "DISTRIB_DESCRIPTION"))
       return name;
   }
@@ -147,7 +109,7 @@ std::string LinuxModel() {
   if (!vendor.empty() || !product.empty())
     return TrimWhitespace(fmt::format("{} {}", vendor, product));
   // ARM boards describe themselves in the device tree instead.
-  if (const auto model = ReadFile(SystemPath("/sys/firmware/devicetree/base/model"))) {
+  if (const auto model = ReadSystemFile(SystemPath("/sys/firmware/devicetree/base/model"))) {
     std::string text = internal::DeviceTreeModel(*model);
     if (!text.empty())
       return text;
@@ -167,14 +129,14 @@ std::string LinuxBios() {
 }
 
 std::optional<std::string> LinuxChassisManufacturer() {
-  const std::optional<std::string> contents = ReadFile(DmiPath("chassis_vendor"));
+  const std::optional<std::string> contents = ReadSystemFile(DmiPath("chassis_vendor"));
   if (!contents)
     return std::nullopt;
   return internal::ChassisManufacturerOf(*contents);
 }
 
 std::optional<uint64_t> LinuxChassisType() {
-  const std::optional<std::string> contents = ReadFile(DmiPath("chassis_type"));
+  const std::optional<std::string> contents = ReadSystemFile(DmiPath("chassis_type"));
   if (!contents)
     return std::nullopt;
   return internal::ParseChassisType(*contents);
@@ -188,31 +150,19 @@ uint64_t LinuxMemorySize() {
   // 64-bit builds, so both programs report the same size. Like sysinfo, this
   // is the running machine's, never a system root's.
   if constexpr (sizeof(sysinfo::totalram) < sizeof(uint64_t)) {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string label;
-    uint64_t kilobytes = 0;
-    if (meminfo >> label >> kilobytes && label == "MemTotal:")
-      return kilobytes * 1024;
+    std::string text;
+    if (ReadFileToString("/proc/meminfo", kMaxSystemFileBytes, &text)) {
+      std::istringstream meminfo(text);
+      std::string label;
+      uint64_t kilobytes = 0;
+      if (meminfo >> label >> kilobytes && label == "MemTotal:")
+        return kilobytes * 1024;
+    }
   }
   struct sysinfo info {};
   if (sysinfo(&info) != 0)
     return 0;
   return static_cast<uint64_t>(info.totalram) * info.mem_unit;
-}
-
-std::string LinuxNetworkIdentity() {
-  std::vector<internal::NetworkCandidate> candidates = ReadNetworkCandidates();
-  internal::SortNetworkCandidates(candidates);
-  for (const internal::NetworkCandidate& candidate : candidates) {
-    const std::optional<std::string> contents =
-        ReadFile(SystemPath("/sys/class/net/" + candidate.name + "/address"));
-    if (!contents)
-      continue;
-    std::string address = internal::AddressOf(*contents);
-    if (!address.empty())
-      return address;
-  }
-  return std::string();
 }
 
 std::string MachineIdentifierFor(std::string_view network_identity) {

@@ -7,6 +7,8 @@
 // and never fails: what cannot be found is an empty text, "N/A", 0, or an
 // empty std::optional where the system object answers from its own sources
 // instead (SMBIOS for the chassis, the kernel for the operating system).
+// A file that cannot be read (a folder, a FIFO, a device, a file too large
+// for what it should hold: see ReadSystemFile) counts as a missing one.
 // The parsing behind each reader is a pure function over the file's text.
 //
 //   LinuxOperatingSystem()  -> "Debian GNU/Linux 12 (bookworm)"
@@ -69,7 +71,8 @@ namespace pacemeter {
 // "eno" interfaces first, then wired before wireless, then by name. Virtual
 // interfaces (lo, docker0, bridges, anything under
 // /sys/devices/virtual/net) never count. Empty when there is none; logs a
-// warning when /sys/class/net cannot be opened.
+// warning when /sys/class/net cannot be opened. Defined in linux_system.cc,
+// the system object's module, which that record names.
 [[nodiscard]] std::string LinuxNetworkIdentity();
 
 // An anonymous identifier of the machine: the SHA-1 of a fixed salt (the

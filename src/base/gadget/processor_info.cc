@@ -51,6 +51,7 @@ bool SameRegisters(const CpuidRegisters& a, const CpuidRegisters& b) {
 
 // Logical processors sharing the cache of a leaf-4 or 8000001Dh entry: EAX
 // bits 25-14, plus one.
+// FFFh for 8000001Dh too: AMD's manual defines NumSharingCache as those 12 bits.
 uint32_t SharingOfCacheEntry(const CpuidRegisters& entry) {
   return ((entry.eax >> 14) & 0xFFF) + 1;
 }

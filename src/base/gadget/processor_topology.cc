@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -103,19 +102,6 @@ BlockEntries ReadBlock(std::string_view block) {
   return entries;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr)
-    return false;
-  contents.clear();
-  char buffer[16384];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-    contents.append(buffer, n);
-  std::fclose(file);
-  return true;
-}
-
 }  // namespace
 
 ProcessorTopology CountProcessorTopology(std::string_view cpuinfo) {
@@ -158,9 +144,8 @@ ProcessorTopology CountProcessorTopology(std::string_view cpuinfo) {
 }
 
 void ReadProcessorTopology(ProcessorInfo& info) {
-  std::string cpuinfo;
-  if (ReadWholeFile(SystemPath(kCpuinfoPath), cpuinfo)) {
-    const ProcessorTopology topology = CountProcessorTopology(cpuinfo);
+  if (const std::optional<std::string> cpuinfo = ReadSystemFile(SystemPath(kCpuinfoPath))) {
+    const ProcessorTopology topology = CountProcessorTopology(*cpuinfo);
     info.package_count = topology.packages;
     info.core_count = topology.cores;
     info.thread_count = topology.threads;
@@ -169,18 +154,24 @@ void ReadProcessorTopology(ProcessorInfo& info) {
 }
 
 void ReadProcessorFrequency(ProcessorInfo& info) {
-  std::string line;
-  {
-    std::ifstream max_frequency(SystemPath(kMaxFrequencyPath));
-    if (max_frequency && std::getline(max_frequency, line)) {
-      info.frequency = internal::ReadLeadingUnsigned(line) * 1000;  // kHz
-      return;
-    }
+  // The first line, as a line-wise read takes it: an empty file has none.
+  if (const std::optional<std::string> max_frequency =
+          ReadSystemFile(SystemPath(kMaxFrequencyPath));
+      max_frequency && !max_frequency->empty()) {
+    const std::string_view line =
+        std::string_view(*max_frequency).substr(0, max_frequency->find('\n'));
+    info.frequency = internal::ReadLeadingUnsigned(line) * 1000;  // kHz
+    return;
   }
-  // The listing is long on large machines and "cpu MHz" sits in its first
-  // block: read line by line and stop there.
-  std::ifstream cpuinfo(SystemPath(kCpuinfoPath));
-  while (std::getline(cpuinfo, line)) {
+  const std::optional<std::string> cpuinfo = ReadSystemFile(SystemPath(kCpuinfoPath));
+  if (!cpuinfo)
+    return;
+  // "cpu MHz" sits in the first block: stop at the first line that has it.
+  std::string_view rest = *cpuinfo;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (const std::optional<uint64_t> mhz = internal::CpuMhzOfLine(line)) {
       info.frequency = *mhz * 1000000;
       return;
@@ -193,6 +184,9 @@ namespace internal {
 uint64_t ReadLeadingUnsigned(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && IsSpace(text[start]))
+    ++start;
+  // A stream read takes one plus sign before the digits; from_chars does not.
+  if (start < text.size() && text[start] == '+')
     ++start;
   uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);

@@ -62,10 +62,10 @@ void ReadProcessorFrequency(ProcessorInfo& info);
 
 namespace internal {
 
-// The unsigned decimal number at the start of `text` after white space, as a
-// formatted stream read would take it; 0 when there are no digits or the
-// number does not fit.
-//   " 3400.998" -> 3400     "abc" -> 0
+// The unsigned decimal number at the start of `text` after white space and
+// an optional "+", as a formatted stream read would take it; 0 when there
+// are no digits or the number does not fit. A "-" reads as no number.
+//   " 3400.998" -> 3400     "+3600000" -> 3600000     "abc", "+", "" -> 0
 [[nodiscard]] uint64_t ReadLeadingUnsigned(std::string_view text);
 
 // The MHz of a /proc/cpuinfo line that starts with "cpu MHz", read after its

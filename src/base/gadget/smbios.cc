@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <string_view>
 #include <utility>
 
+#include "base/file_util.h"
 #include "base/gadget/system_root.h"
 #include "base/process_wide.h"
 
@@ -172,26 +172,17 @@ std::optional<size_t> ReadStringSet(const uint8_t* table,
 
 // ---- Reading ----
 
-// The whole of a file, or its first `limit` bytes.
+// The first `limit` bytes of a regular file, or all of a shorter one, as
+// long as bytes come. A FIFO, a device or a folder where a kernel file
+// belongs gives nothing, so a saved tree cannot hold the reader or make it
+// read without end.
 bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* out) {
   out->clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+  std::string bytes;
+  if (!ReadFilePrefix(path, limit, &bytes))
     return false;
-  bool ok = true;
-  uint8_t chunk[4096];
-  while (out->size() < limit) {
-    const ssize_t got = read(fd, chunk, std::min(sizeof chunk, limit - out->size()));
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    out->insert(out->end(), chunk, chunk + got);
-  }
-  close(fd);
-  return ok;
+  out->assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 // The kernel's copy of the entry point and of the table. The table file is
@@ -207,6 +198,8 @@ bool ReadKernelCopy(std::vector<uint8_t>* table) {
       ParseSmbiosEntryPoint(entry.data(), entry.size());
   if (!located)
     return false;
+  // The length is a 32-bit field (for SMBIOS 3 the table's maximum size), so
+  // it bounds the read; the kernel's file ends with the table itself.
   if (!ReadFileBytes(SystemPath("/sys/firmware/dmi/tables/DMI"), located->table_length, table) ||
       table->size() < kStructureHeaderLength) {
     table->clear();
@@ -218,7 +211,9 @@ bool ReadKernelCopy(std::vector<uint8_t>* table) {
 // Releases a descriptor and a mapping on every path.
 class Device {
  public:
-  explicit Device(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  // Without waiting: a FIFO in a saved tree opens at once, and fails to map.
+  explicit Device(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
     struct stat st;
     if (fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
       regular_file_ = true;

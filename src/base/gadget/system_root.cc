@@ -1,7 +1,12 @@
 #include "base/gadget/system_root.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <utility>
+
+#include "base/file_util.h"
+#include "base/logging.h"
 
 namespace pacemeter {
 namespace {
@@ -36,6 +41,18 @@ std::string SystemPath(std::string_view absolute_path) {
     path += '/';
   path += absolute_path;
   return path;
+}
+
+std::optional<std::string> ReadSystemFile(const std::string& path) {
+  std::string contents;
+  std::string error;
+  if (ReadFileToString(path, kMaxSystemFileBytes, &contents, &error))
+    return contents;
+  // Most missing files are simply absent on this kind of machine (no DMI on
+  // a board with a device tree, no lsb-release): not worth a record.
+  if (error != std::strerror(ENOENT) && error != std::strerror(ENOTDIR))
+    PM_LOG(kLogInfo) << "Cannot read " << path << ": " << error;
+  return std::nullopt;
 }
 
 namespace internal {

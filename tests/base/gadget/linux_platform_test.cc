@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/gadget/system_root.h"
+#include "tests/support/hostile_tree.h"
 
 namespace pacemeter {
 namespace {
@@ -296,8 +298,73 @@ TEST(LinuxPlatformTest, NetworkIdentityWithoutNetworkDirectoryWarns) {
   CaptureStderr();
   EXPECT_EQ(LinuxNetworkIdentity(), "");
   const std::string log = GetCapturedStderr();
-  EXPECT_THAT(log, HasSubstr(":WARNING:"));
+  EXPECT_THAT(log, HasSubstr(":WARNING:src/base/gadget/linux_system.cc("));
   EXPECT_THAT(log, HasSubstr("] Error opening directory " + machine + "/sys/class/net\n"));
+}
+
+// A saved tree may hold anything where a kernel file belongs. Every reader
+// answers as for a missing file, and at once: it neither waits on a FIFO nor
+// reads /dev/zero or a huge file to its end, and a folder or a failing read
+// raises nothing.
+TEST(LinuxPlatformTest, FilesThatCannotBeReadCountAsMissing) {
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? "\"" + *value + "\"" : std::string("nothing");
+  };
+  const struct {
+    const char* file;
+    std::function<std::string()> check;  // empty when the reader says "unknown"
+  } cases[] = {
+      {"etc/os-release",
+       [&] { return LinuxOperatingSystem() ? text(LinuxOperatingSystem()) : ""; }},
+      {"etc/lsb-release",
+       [&] { return LinuxOperatingSystem() ? text(LinuxOperatingSystem()) : ""; }},
+      {"sys/class/dmi/id/product_name",
+       [] { return LinuxModel() == "N/A" ? "" : "model " + LinuxModel(); }},
+      {"sys/class/dmi/id/chassis_vendor",
+       [&] { return LinuxChassisManufacturer() ? text(LinuxChassisManufacturer()) : ""; }},
+      {"sys/class/dmi/id/chassis_type",
+       [] {
+         return LinuxChassisType() ? "chassis type " + std::to_string(*LinuxChassisType()) : "";
+       }},
+      {"sys/firmware/devicetree/base/model",
+       [] { return LinuxModel() == "N/A" ? "" : "model " + LinuxModel(); }},
+      {"sys/class/net/eth0/type",
+       [] { return LinuxNetworkIdentity().empty() ? "" : "address " + LinuxNetworkIdentity(); }},
+      {"sys/class/net/eth0/address",
+       [] { return LinuxNetworkIdentity().empty() ? "" : "address " + LinuxNetworkIdentity(); }},
+  };
+  for (const test::Hostile kind :
+       {test::Hostile::kFifo, test::Hostile::kZeroDevice, test::Hostile::kSparseGigabyte,
+        test::Hostile::kFolder, test::Hostile::kIoError}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " is " + test::HostileName(kind));
+      test::HostileTree tree;
+      // An adapter whose other file reads well, so only the hostile one can
+      // keep its address out.
+      tree.Write("sys/class/net/eth0/type", "1\n");
+      tree.Write("sys/class/net/eth0/address", "52:54:00:12:34:56\n");
+      std::filesystem::remove(tree.root() + "/" + c.file);
+      tree.Put(c.file, kind);
+      internal::ScopedSystemRootForTesting root(tree.root());
+      CaptureStderr();
+      EXPECT_EQ(test::RunGuarded(c.check), "");
+      GetCapturedStderr();
+    }
+  }
+}
+
+// A file that is there but cannot be read is worth a record naming it; a
+// missing one is not.
+TEST(LinuxPlatformTest, UnreadableFileLeavesAnInfoRecordNamingIt) {
+  test::HostileTree tree;
+  tree.Put("etc/os-release", test::Hostile::kFolder);
+  internal::ScopedSystemRootForTesting root(tree.root());
+  CaptureStderr();
+  EXPECT_EQ(LinuxOperatingSystem(), std::nullopt);
+  const std::string log = GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr(":INFO:"));
+  EXPECT_THAT(log, HasSubstr("] Cannot read " + tree.root() + "/etc/os-release: Is a directory\n"));
+  EXPECT_THAT(log, testing::Not(HasSubstr("lsb-release")));
 }
 
 // The SHA-1 values below were computed with Python's hashlib from the salt

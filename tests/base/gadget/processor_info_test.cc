@@ -116,12 +116,26 @@ TEST(CacheDetectionTest, Leaf4LaterEntryOfALevelWinsAndUnknownTypesAreSkipped) {
             Levels({}, {}, {512 * KiB, 4}, {}, {128 * MiB, 8}));
 }
 
-// The sharing count is EAX bits 25-14: twelve bits.
-TEST(CacheDetectionTest, Leaf4SharingFieldHasTwelveBits) {
-  FakeCpuid cpu;
-  SetVendor(cpu, "GenuineIntel", 0x1F);
-  cpu.Set(4, 0, CacheEntry(0x63, 4096, 16, 1, 64, 65536));
-  EXPECT_EQ(internal::DetectCacheLevels("GenuineIntel", 1, 8)[kCacheL3].sharing, 4096u);
+// The sharing count is EAX bits 25-14 in both leaves: twelve bits, with
+// what lies above them (leaf 4's core count, 8000001Dh's reserved bits) left
+// out.
+TEST(CacheDetectionTest, SharingFieldHasTwelveBits) {
+  CpuidRegisters l3 = CacheEntry(0x63, 4096, 16, 1, 64, 65536);
+  l3.eax |= 1u << 26;
+  {
+    SCOPED_TRACE("leaf 4");
+    FakeCpuid cpu;
+    SetVendor(cpu, "GenuineIntel", 0x1F);
+    cpu.Set(4, 0, l3);
+    EXPECT_EQ(internal::DetectCacheLevels("GenuineIntel", 1, 8)[kCacheL3].sharing, 4096u);
+  }
+  {
+    SCOPED_TRACE("8000001Dh");
+    FakeCpuid cpu;
+    SetZen2(cpu);
+    cpu.Set(0x8000001D, 3, l3);
+    EXPECT_EQ(internal::DetectCacheLevels("AuthenticAMD", 1, 8)[kCacheL3].sharing, 4096u);
+  }
 }
 
 // A processor object that answers one leaf the same for every subleaf, as a

@@ -13,6 +13,7 @@
 #include "tests/support/fake_cpuid.h"
 #include "base/gadget/processor_info.h"
 #include "base/gadget/system_root.h"
+#include "tests/support/hostile_tree.h"
 #include "tests/support/test_device_database.h"
 #include "tests/support/test_util.h"
 
@@ -135,6 +136,37 @@ TEST_F(ProcessorReadersTest, UnreadableListingLeavesCountsAtZero) {
   EXPECT_EQ(info.frequency, 0u);
 }
 
+// A listing or cpufreq file that cannot be read counts as a missing one,
+// and the readers neither wait on a FIFO nor read a device or a huge file.
+TEST_F(ProcessorReadersTest, FilesThatCannotBeReadCountAsMissing) {
+  const ProcessorInfo built;
+  for (const test::Hostile kind :
+       {test::Hostile::kFifo, test::Hostile::kZeroDevice, test::Hostile::kSparseGigabyte,
+        test::Hostile::kFolder, test::Hostile::kIoError}) {
+    SCOPED_TRACE(test::HostileName(kind));
+    test::HostileTree tree;
+    tree.Put("proc/cpuinfo", kind);
+    tree.Put("sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", kind);
+    internal::ScopedSystemRootForTesting root(tree.root());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(test::RunGuarded([&built] {
+                ProcessorInfo info = built;
+                info.package_count = info.core_count = 5;
+                info.frequency = 7;
+                ReadProcessorTopology(info);
+                ReadProcessorFrequency(info);
+                if (info.package_count != 5 || info.core_count != 5 || info.frequency != 7) {
+                  return "counts " + std::to_string(info.package_count) + "/" +
+                         std::to_string(info.core_count) + ", frequency " +
+                         std::to_string(info.frequency);
+                }
+                return std::string();
+              }),
+              "");
+    testing::internal::GetCapturedStderr();
+  }
+}
+
 // A root made in a temporary directory from {path, contents} pairs.
 class TemporaryRoot {
  public:
@@ -172,6 +204,10 @@ TEST_F(ProcessorReadersTest, Frequency) {
       {"cpu MHz without a colon gives 0", std::nullopt, "cpu MHz 3400\ncpu MHz : 1\n", 0},
       {"cpu MHz must open the line", std::nullopt, " cpu MHz : 3400\n", 7},
       {"no source keeps the value", std::nullopt, std::nullopt, 7},
+      // Formatted stream input takes one plus sign before the digits.
+      {"kHz with a plus sign", "+3600000\n", mhz, 3600000000},
+      {"cpu MHz with a plus sign", std::nullopt, "cpu MHz\t\t: +3400.998\n", 3400000000},
+      {"a plus sign without digits gives 0", "+\n", mhz, 0},
   };
   const ProcessorInfo built;
   for (const FrequencyCase& c : cases) {
@@ -197,6 +233,7 @@ TEST(ProcessorTopologyHelpersTest, ReadLeadingUnsigned) {
   } cases[] = {
       {"3400.998", 3400}, {" \t42", 42}, {"", 0},
       {"abc", 0},         {"-5", 0},     {"18446744073709551616", 0},  // does not fit
+      {"+3600000", 3600000}, {" +42", 42}, {"+", 0}, {"++1", 0}, {"+-1", 0}, {"+ 1", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

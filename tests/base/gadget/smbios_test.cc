@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/gadget/system_root.h"
+#include "tests/support/hostile_tree.h"
 #include "tests/support/test_util.h"
 
 namespace pacemeter {
@@ -589,6 +590,49 @@ TEST(SmbiosReadTest, NoDeviceOrOneThatCannotBeMappedGivesNoTable) {
   std::filesystem::remove_all(root.dir() + "/dev/mem");
   root.Write("dev/mem", Bytes(0x1000, 0));
   EXPECT_EQ(ReadTable(), Bytes());
+}
+
+// A saved tree may hold anything at the files the reader opens. None of it
+// waits on a FIFO or reads a device to its end: an SMBIOS 3 entry point may
+// claim a table of almost 4 GiB, and /dev/zero would give that many bytes.
+TEST(SmbiosReadTest, FilesThatAreNoKernelFilesGiveNoTablePromptly) {
+  using test::Hostile;
+  const Bytes claims_4gib = Smbios3EntryPoint(0x7F7E4000, 0xFFFFFFFF);
+  const struct {
+    const char* file;
+    std::vector<Hostile> kinds;
+  } cases[] = {
+      {"sys/firmware/dmi/tables/smbios_entry_point",
+       {Hostile::kFifo, Hostile::kZeroDevice, Hostile::kSparseGigabyte, Hostile::kFolder,
+        Hostile::kIoError}},
+      // The table file is read as far as its entry point says while bytes
+      // come, so only what is no regular file is refused here.
+      {"sys/firmware/dmi/tables/DMI",
+       {Hostile::kFifo, Hostile::kZeroDevice, Hostile::kFolder, Hostile::kIoError}},
+      // A gigabyte of holes holds no entry point; /dev/zero maps and holds
+      // none either.
+      {"dev/mem",
+       {Hostile::kFifo, Hostile::kZeroDevice, Hostile::kSparseGigabyte, Hostile::kIoError}},
+  };
+  for (const auto& c : cases) {
+    for (const Hostile kind : c.kinds) {
+      SCOPED_TRACE(std::string(c.file) + " is " + test::HostileName(kind));
+      test::HostileTree tree;
+      if (std::string_view(c.file) == "sys/firmware/dmi/tables/DMI") {
+        tree.Write("sys/firmware/dmi/tables/smbios_entry_point",
+                   std::string(claims_4gib.begin(), claims_4gib.end()));
+      }
+      tree.Put(c.file, kind);
+      internal::ScopedSystemRootForTesting root(tree.root());
+      EXPECT_EQ(test::RunGuarded([] {
+                  std::vector<uint8_t> table = {0xEE};
+                  if (read_smbios_table(&table))
+                    return "a table of " + std::to_string(table.size()) + " bytes";
+                  return table.empty() ? std::string() : std::string("no table, but bytes left");
+                }),
+                "");
+    }
+  }
 }
 
 // The usual case on a desktop: /dev/mem is there, but only root may open it.

@@ -18,6 +18,7 @@
 #include "base/gadget/linux_platform.h"
 #include "base/gadget/linux_system.h"
 #include "base/logging.h"
+#include "tests/support/hostile_tree.h"
 #include "tests/support/test_system.h"
 
 namespace pacemeter {
@@ -436,6 +437,35 @@ TEST_F(SystemInfoTableTest, LinuxSystemOnAFixtureMachine) {
   EXPECT_EQ(SystemInfoTable::Integer(kSysinfoCores), 16u);
   EXPECT_EQ(SystemInfoTable::Text(kSysinfoProcessorfrequency), "4.00 GHz");
   EXPECT_EQ(SystemInfoTable::Integer(kSysinfoCpuFrequencyMhz), 4000u);
+}
+
+// A file that cannot be read costs its own entry and nothing else: the table
+// is built, the entry is unknown, and an INFO record names the file.
+TEST_F(SystemInfoTableTest, LinuxSystemGoesOnPastFilesThatCannotBeRead) {
+  utsname names{};
+  ASSERT_EQ(uname(&names), 0);
+  const std::string kernel = std::string(names.sysname) + " " + names.release + " " + names.machine;
+  for (const test::Hostile kind : {test::Hostile::kFolder, test::Hostile::kIoError}) {
+    SCOPED_TRACE(test::HostileName(kind));
+    test::HostileTree tree;
+    tree.Put("etc/os-release", kind);
+    tree.Put("sys/class/net/eth0/type", kind);
+    tree.Write("sys/class/net/eth0/address", "52:54:00:00:00:01\n");
+    tree.Write("sys/class/net/eth1/type", "1\n");
+    tree.Write("sys/class/net/eth1/address", "52:54:00:00:00:02\n");
+    auto system = BaseSystem::Create();
+    internal::ScopedSystemRootForTesting root(tree.root());
+    testing::internal::CaptureStderr();
+    ASSERT_NO_THROW(BaseSystem::SetInstance(std::move(system)));
+    EXPECT_EQ(SystemInfoTable::Text(kSysinfoOs), kernel);
+    EXPECT_EQ(SystemInfoTable::Text(kSysinfoKernel), kernel);
+    EXPECT_EQ(BaseSystem::Instance()->NetworkIdentity(), "52:54:00:00:00:02");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr(":INFO:"));
+    EXPECT_THAT(log, testing::HasSubstr("] Cannot read " + tree.root() + "/etc/os-release: "));
+    EXPECT_THAT(log,
+                testing::HasSubstr("] Cannot read " + tree.root() + "/sys/class/net/eth0/type: "));
+  }
 }
 
 // This machine's own files and processor: only what holds on every machine.

@@ -4,12 +4,18 @@
 //
 // The main build leaves the program out when it cannot link it (no i386
 // libraries), and some kernels run no 32-bit programs at all; both make
-// these tests skip with the reason, never pass without running.
+// these tests skip with the reason, never pass without running. Where
+// PACEMETER_REQUIRE_32BIT=1 (CI), a program that was built but cannot be
+// started fails instead: scripts/binfmt-i386.sh lets such a kernel start it
+// through QEMU.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "base/json.h"
@@ -25,6 +31,29 @@ using test::RunResult;
 using testing::HasSubstr;
 
 const fs::path kProgram32 = fs::path(PACEMETER_BIN_DIR) / "pacemeter_x86_32";
+
+// True when binfmt_misc hands 32-bit x86 programs to QEMU's user-mode
+// emulator (scripts/binfmt-i386.sh, or Debian's qemu-user-binfmt). The
+// kernel then starts pacemeter_x86_32 under the emulator even where it could
+// run it itself.
+bool I386ProgramsRunUnderQemu() {
+  const fs::path folder = "/proc/sys/fs/binfmt_misc";
+  const auto text = [](const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  std::error_code error;
+  if (text(folder / "status") != "enabled\n")
+    return false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string handler = text(entry.path());
+    if (handler.starts_with("enabled\n") && handler.find("qemu-i386") != std::string::npos)
+      return true;
+  }
+  return false;
+}
 
 // The entries of the document's system table by key name, each as its JSON
 // text.
@@ -51,6 +80,13 @@ class X86_32ProgramTest : public testing::Test {
     const RunResult version = sandbox_.Run((sandbox_.dir() / "pacemeter_x86_32").string(),
                                            {"pacemeter_x86_32", "--version"});
     if (version.status != 0) {
+      const char* required = std::getenv("PACEMETER_REQUIRE_32BIT");
+      if (required != nullptr && std::string(required) == "1") {
+        GTEST_FAIL() << "pacemeter_x86_32 was built but does not start (--version ended with "
+                     << version.status << "), and PACEMETER_REQUIRE_32BIT=1 asks for these "
+                     << "tests to run: as root, scripts/binfmt-i386.sh register lets a kernel "
+                     << "without IA-32 emulation start it through QEMU";
+      }
       GTEST_SKIP() << "this kernel runs no 32-bit programs (built without IA-32 emulation or "
                       "booted with ia32_emulation=off): pacemeter_x86_32 --version ended with "
                    << version.status;
@@ -63,7 +99,8 @@ class X86_32ProgramTest : public testing::Test {
 TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
   const RunResult text = sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1"});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_THAT(text.out, testing::ContainsRegex("\nPlatform: +Linux x86 \\(32-bit\\)\n"));
+  // The report's first line.
+  EXPECT_THAT(text.out, testing::ContainsRegex("^Platform: +Linux x86 \\(32-bit\\)\n"));
   EXPECT_THAT(text.out,
               testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9] +[0-9]+\\.[0-9] .*passed\n"));
 
@@ -79,7 +116,9 @@ TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
 }
 
 // Both programs describe the same machine; only the entries that name the
-// build differ.
+// build differ. Under QEMU, CPUID and uname describe the emulated processor
+// ("QEMU TCG CPU", "i686"), so the entries they decide are left out there;
+// on a kernel that runs the program itself they must agree too.
 TEST_F(X86_32ProgramTest, SystemTableIsThe64BitProgramsButForTheBuild) {
   const RunResult run32 = sandbox_.RunLauncher({"--arch", "32", "--sysinfo", "--json"});
   const RunResult run64 = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
@@ -93,6 +132,18 @@ TEST_F(X86_32ProgramTest, SystemTableIsThe64BitProgramsButForTheBuild) {
   for (const char* build_entry : {"sysinfo_platform", "sysinfo_compiler", "sysinfo_compiler_name"}) {
     table32.erase(build_entry);
     table64.erase(build_entry);
+  }
+  if (I386ProgramsRunUnderQemu()) {
+    for (const char* emulated_entry :
+         {"sysinfo_kernel", "sysinfo_processor", "sysinfo_processorbrand", "sysinfo_processorid",
+          "sysinfo_processorl1i", "sysinfo_processorl1icount", "sysinfo_processorl1d",
+          "sysinfo_processorl1dcount", "sysinfo_processorl2", "sysinfo_processorl2count",
+          "sysinfo_processorl3", "sysinfo_processorl3count", "sysinfo_processorl4",
+          "sysinfo_processorl4count"}) {
+      ASSERT_EQ(table32.count(emulated_entry), 1u) << emulated_entry;
+      table32.erase(emulated_entry);
+      table64.erase(emulated_entry);
+    }
   }
   EXPECT_EQ(table32, table64);
 }
