@@ -102,7 +102,7 @@ TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
   // The report's first line.
   EXPECT_THAT(text.out, testing::ContainsRegex("^Platform: +Linux x86 \\(32-bit\\)\n"));
   EXPECT_THAT(text.out,
-              testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9] +[0-9]+\\.[0-9] .*passed\n"));
+              testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9]( ± [0-9.]+%)? +[0-9]+\\.[0-9]( ± [0-9.]+%)? .*passed\n"));
 
   const RunResult json =
       sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1", "--json"});
