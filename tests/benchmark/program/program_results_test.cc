@@ -2,6 +2,9 @@
 // --history, --compare and --import, a damaged database, several programs
 // finishing at once.
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -216,6 +219,47 @@ TEST_F(ProgramResultsTest, RunsFinishingTogetherAllLand) {
   RunResult history = RunProgram({"--results-db", database(), "--history", "100"});
   std::string out = history.out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + kRounds * kTogether) << out;
+}
+
+// A run beside a busy loop on every processor finds out and says so: in
+// its text, in its document and in the store. (No test asserts the absence
+// of a disturbance: the machine that builds this is shared.)
+TEST_F(ProgramResultsTest, ARunBesideBusyProcessesSaysItWasDisturbed) {
+  // Busy loops, one per processor, each ended by the test and bounded by
+  // its own deadline should the test die first.
+  const long processors = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  std::vector<pid_t> loops;
+  for (long i = 0; i < processors; ++i) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(60);
+      for (volatile uint64_t spin = 0;; ++spin) {
+      }
+    }
+    loops.push_back(pid);
+  }
+  const fs::path output = sandbox_.dir() / "busy.json";
+  const RunResult run = RunProgram({"--quick", "--workload", "sha1", "--workload", "nbody",
+                                    "--results-db", database(), "--output", output.string()});
+  for (const pid_t pid : loops) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, testing::ContainsRegex("\nDisturbed: in [0-9]+ of 2 (single|multi)-threaded "
+                                              "phases? .*other processes took [0-9]+% of the "
+                                              "processor time.*; those scores are low by about "
+                                              "that much\.\n"));
+
+  const JsonObject document = JsonObject::Parse(test::ReadFile(output));
+  EXPECT_THAT(document.Get("disturbance").AsString(), HasSubstr("other processes took"));
+  const JsonObject sha1 = document.Get("workloads").AsArray().At(0).AsObject();
+  const JsonObject load = sha1.Get("multi").AsObject().Get("load").AsObject();
+  EXPECT_GT(load.Get("other_share").AsDouble(), 0.1);
+
+  RunResult history = RunProgram({"--results-db", database(), "--history"});
+  EXPECT_THAT(history.out, HasSubstr("(quick) (disturbed)\n"));
 }
 
 }  // namespace

@@ -124,5 +124,14 @@ TEST(ResultsTextTest, ShortTime) {
   EXPECT_EQ(ShortTime("yesterday"), "yesterday");
 }
 
+// Runs of format 1 measured each phase once: their comparison gives the
+// ratio and says there is nothing to weigh it with.
+TEST(ResultsTextTest, RunsOfFormatOneGetRatiosWithoutVerdicts) {
+  const std::string text = FormatComparison(
+      {Compared("old", {.format = 1}), Compared("new", {.single = 2000, .format = 1})});
+  EXPECT_NE(text.find("  new  single  2000.0  2.00x                no samples to tell\n"),
+            std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace pacemeter::benchmark

@@ -169,12 +169,12 @@ TEST(ResultsStoreTest, ImportIsAllOrNothing) {
 }
 
 TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
-  for (int version : {0, 1}) {
+  for (int version : {0, 1, 2}) {
     SCOPED_TRACE(version);
     test::TempDir dir;
     std::string path = (dir.path() / "results.db").string();
     internal::CreateDatabaseAtVersionForTesting(path, version);
-    if (version == 1) {
+    if (version >= 1) {
       // A run an older program saved: kept through the migration.
       ExecSql(path,
               "INSERT INTO runs(time, program_name, program_version, architecture, machine_identifier, "
@@ -188,11 +188,20 @@ TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
               1);
     store.Save(test::ResultObject());
     std::vector<StoredRun> runs = store.History(20);
-    ASSERT_EQ(runs.size(), version == 1 ? 2u : 1u);
-    if (version == 1) {
+    ASSERT_EQ(runs.size(), version >= 1 ? 2u : 1u);
+    if (version >= 1) {
       EXPECT_EQ(runs[1].processor, "Old CPU");
       EXPECT_EQ(runs[1].program_version, "0.0.9");
+      // What that program's documents did not say stays unknown.
+      EXPECT_EQ(runs[1].label, "");
+      EXPECT_EQ(runs[1].quick, std::nullopt);
+      EXPECT_EQ(runs[1].disturbed, std::nullopt);
     }
+    // A document of format 1, as the program before samples saved it, goes
+    // into the migrated store beside one of today.
+    const ImportedRun old = store.Import({test::ResultObject({.time = "2026-01-03T00:00:00Z", .format = 1})})[0];
+    EXPECT_FALSE(old.already_stored);
+    EXPECT_TRUE(ReadRunDocument(ParseRunJson(*store.Document(old.id))).results.workloads[0].single->samples.empty());
   }
 }
 
