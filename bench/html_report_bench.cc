@@ -54,13 +54,15 @@ std::vector<pacemeter::benchmark::ReportRun> ParseAll() {
   std::vector<pacemeter::benchmark::ReportRun> runs;
   int number = 1;
   for (const std::string& text : DocumentTexts())
-    runs.push_back({fmt::format("#{} 2026-12-13 04:12 (x86_64)", number++),
-                    pacemeter::benchmark::ReadRunDocument(pacemeter::benchmark::ParseRunJson(text))});
+    runs.push_back(
+        {fmt::format("#{} 2026-12-13 04:12 (x86_64)", number++),
+         pacemeter::benchmark::ReadRunDocument(pacemeter::benchmark::ParseRunJson(text))});
   return runs;
 }
 
 void BM_Parse50Documents(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ParseAll());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ParseAll());
 }
 BENCHMARK(BM_Parse50Documents)->Unit(benchmark::kMillisecond);
 

@@ -25,9 +25,9 @@
 namespace {
 
 using pacemeter::benchmark::JudgeLoad;
+using pacemeter::benchmark::LoadFigures;
 using pacemeter::benchmark::LoadSnapshot;
 using pacemeter::benchmark::MeasurePhaseLoad;
-using pacemeter::benchmark::LoadFigures;
 using pacemeter::benchmark::TakeLoadSnapshot;
 
 std::string Figure(const std::optional<double>& value) {

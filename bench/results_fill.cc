@@ -32,8 +32,9 @@ using pacemeter::JsonObject;
 std::string BuiltInTemplate() {
   std::string system;
   for (int id = 1; id <= 120; ++id) {
-    system += fmt::format(R"({}{{"id": {}, "key": "sysinfo_item{}", "label": "Item {}", "integer": {}, "text": "value of item {} on this machine"}})",
-                          id == 1 ? "" : ",", id, id, id, id * 7, id);
+    system += fmt::format(
+        R"({}{{"id": {}, "key": "sysinfo_item{}", "label": "Item {}", "integer": {}, "text": "value of item {} on this machine"}})",
+        id == 1 ? "" : ",", id, id, id, id * 7, id);
   }
   std::string workloads;
   const char* names[] = {"sha1", "bzip2", "sqlite", "json", "text", "nbody"};
@@ -44,11 +45,12 @@ std::string BuiltInTemplate() {
            "multi": {{"threads": 2, "units": 1600, "amount": 1600.0, "seconds": 0.8, "throughput": 2000.0, "score": 1970.0}}}})",
         workloads.empty() ? "" : ",", name);
   }
-  return fmt::format(R"({{"format": 1, "program": {{"name": "pacemeter", "version": "0.1.0", "architecture": "x86_64"}},
+  return fmt::format(
+      R"({{"format": 1, "program": {{"name": "pacemeter", "version": "0.1.0", "architecture": "x86_64"}},
     "time": "2026-01-01T00:00:00Z", "complete": true, "threads": 2, "system": [{}],
     "topology": "1 Processor, 2 Cores", "features": {{"sse2": true, "avx2": true, "sha": false}},
     "machine_identifier": "0123456789abcdef", "workloads": [{}], "scores": {{"single": 1000.0, "multi": 1970.0}}}})",
-                     system, workloads);
+      system, workloads);
 }
 
 void SetReal(json_t* object, const char* key, double value) {
@@ -77,8 +79,9 @@ int main(int argc, char** argv) {
       JsonObject document = pacemeter::benchmark::ParseRunJson(text);
       json_t* root = document.get();
       int minutes = i;
-      std::string time = fmt::format("2026-{:02}-{:02}T{:02}:{:02}:00Z", minutes / (28 * 1440) % 12 + 1,
-                                     minutes / 1440 % 28 + 1, minutes / 60 % 24, minutes % 60);
+      std::string time =
+          fmt::format("2026-{:02}-{:02}T{:02}:{:02}:00Z", minutes / (28 * 1440) % 12 + 1,
+                      minutes / 1440 % 28 + 1, minutes / 60 % 24, minutes % 60);
       json_object_set_new(root, "time", json_string(time.c_str()));
       double factor = 0.9 + 0.2 * (i % 100) / 100.0;
       json_t* scores = json_object_get(root, "scores");

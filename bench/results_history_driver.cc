@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "benchmark/program/options.h"
 #include "benchmark/program/commands.h"
+#include "benchmark/program/options.h"
 
 int main(int argc, char** argv) {
   std::string first = argc > 1 ? argv[1] : "";

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
       {"empty", Build({})},
       {"raw", Build({{"l10n/en.json", catalog, false}})},
       {"compressed", Build({{"l10n/en.json", catalog + catalog + catalog, true},
-                                       {"gadget/gadget.db", repeated, true},
-                                       {"zero", "", true}})},
+                            {"gadget/gadget.db", repeated, true},
+                            {"zero", "", true}})},
       {"mixed", Build({{"a", "A", false}, {"b/c", repeated, true}})},
   };
   // Damaged variants of "mixed": trailing index bytes, a name past the index

@@ -34,8 +34,7 @@ inline void Check(bool condition, const char* what) {
 // a length byte, then that many bytes, then the rest.
 class Input {
  public:
-  Input(const uint8_t* data, size_t size)
-      : rest_(reinterpret_cast<const char*>(data), size) {}
+  Input(const uint8_t* data, size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
   // The next byte, or 0 once the input is used up.
   uint8_t Byte() {

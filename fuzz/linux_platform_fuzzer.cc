@@ -55,8 +55,8 @@ using fuzz::Check;
 
 namespace {
 
-constexpr const char* kDmiNames[] = {"sys_vendor",  "product_name", "board_vendor",
-                                     "board_name",  "bios_vendor",  "bios_version",
+constexpr const char* kDmiNames[] = {"sys_vendor",     "product_name", "board_vendor",
+                                     "board_name",     "bios_vendor",  "bios_version",
                                      "chassis_vendor", "chassis_type"};
 
 struct Interface {
@@ -109,7 +109,8 @@ void AddSection(Machine& machine, const std::string& header, std::string content
   std::string net, interface_name, what;
   if (!(words >> net >> interface_name >> what) || net != "net")
     return;
-  std::erase_if(interface_name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  std::erase_if(interface_name,
+                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
   Interface* interface = interface_name.empty() ? nullptr : InterfaceNamed(machine, interface_name);
   if (interface == nullptr)
     return;
@@ -188,8 +189,8 @@ std::string ExpectedDmi(const Machine& machine, const std::string& name) {
 }
 
 std::string ExpectedModel(const Machine& machine) {
-  const std::string joined =
-      TrimWhitespace(ExpectedDmi(machine, "sys_vendor") + " " + ExpectedDmi(machine, "product_name"));
+  const std::string joined = TrimWhitespace(ExpectedDmi(machine, "sys_vendor") + " " +
+                                            ExpectedDmi(machine, "product_name"));
   if (!ExpectedDmi(machine, "sys_vendor").empty() || !ExpectedDmi(machine, "product_name").empty())
     return joined;
   if (const auto bytes = machine.File("/sys/firmware/devicetree/base/model")) {
@@ -275,8 +276,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : kDmiNames)
     Check(ReadDmiAttribute(name) == ExpectedDmi(machine, name), "ReadDmiAttribute");
   Check(LinuxModel() == ExpectedModel(machine), "LinuxModel");
-  const std::string board =
-      TrimWhitespace(ExpectedDmi(machine, "board_vendor") + " " + ExpectedDmi(machine, "board_name"));
+  const std::string board = TrimWhitespace(ExpectedDmi(machine, "board_vendor") + " " +
+                                           ExpectedDmi(machine, "board_name"));
   Check(LinuxMotherboard() == (board.empty() ? "N/A" : board), "LinuxMotherboard");
   Check(LinuxBios() == TrimWhitespace(ExpectedDmi(machine, "bios_vendor") + " " +
                                       ExpectedDmi(machine, "bios_version")),

@@ -89,12 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const Options& options = parsed.options;
   Check(options.threads <= kMaxThreads, "a thread count above the limit was accepted");
-  Check(options.samples == 0 || (options.samples >= kMinSamples && options.samples <= kMaxSamplesOption),
+  Check(options.samples == 0 ||
+            (options.samples >= kMinSamples && options.samples <= kMaxSamplesOption),
         "a sample count outside its bounds was accepted");
   Check(!options.time || (*options.time >= kMinRunSeconds && *options.time <= kMaxRunSeconds),
         "a run time outside its bounds was accepted");
   Check(!options.history || *options.history > 0, "a history count below one was accepted");
-  Check(options.compare.empty() || options.compare.size() >= 2, "--compare of one run was accepted");
+  Check(options.compare.empty() || options.compare.size() >= 2,
+        "--compare of one run was accepted");
   Check(!options.output || !options.output->empty(), "an empty file name was accepted");
 
   // Values of --time lose nothing as "{}" writes the shortest exact form.

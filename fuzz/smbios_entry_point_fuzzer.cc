@@ -131,7 +131,8 @@ std::optional<std::vector<uint8_t>> ExpectedTable(const Firmware& firmware) {
     if (!located)
       continue;
     const uint64_t image_size = kImageTableAt + firmware.image_table.size();
-    if (located->table_address > image_size || located->table_length > image_size - located->table_address)
+    if (located->table_address > image_size ||
+        located->table_length > image_size - located->table_address)
       return std::nullopt;
     std::vector<uint8_t> table;
     for (uint64_t i = 0; i < located->table_length; ++i) {
@@ -161,7 +162,8 @@ void Write(const std::string& root, const Firmware& firmware) {
     fuzz::WriteFile(tables + "/DMI", *firmware.dmi);
   if (firmware.image) {
     // Sparse: only the entry point and the table take room.
-    const int fd = open((root + "/dev/mem").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        open((root + "/dev/mem").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     Check(fd >= 0, "cannot create the memory image");
     const std::string& entry = firmware.image_entry_point;
     const size_t at = kScanStart + firmware.slot * 16;

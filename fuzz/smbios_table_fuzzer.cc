@@ -148,7 +148,8 @@ std::string ReferenceDump(const uint8_t* table, size_t length) {
       std::snprintf(byte, sizeof byte, "%02x ", table[i]);
       hex += byte;
       const bool alnum = (table[i] >= '0' && table[i] <= '9') ||
-                         (table[i] >= 'A' && table[i] <= 'Z') || (table[i] >= 'a' && table[i] <= 'z');
+                         (table[i] >= 'A' && table[i] <= 'Z') ||
+                         (table[i] >= 'a' && table[i] <= 'z');
       text += alnum ? static_cast<char>(table[i]) : '.';
     }
     hex.resize(std::max<size_t>(hex.size(), 48), ' ');

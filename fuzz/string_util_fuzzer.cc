@@ -37,8 +37,7 @@ void CheckSplit(const std::string& text, char delimiter) {
     Check(parts.empty(), "SplitString of an empty text has parts");
     return;
   }
-  const std::string body =
-      text.back() == delimiter ? text.substr(0, text.size() - 1) : text;
+  const std::string body = text.back() == delimiter ? text.substr(0, text.size() - 1) : text;
   std::string joined;
   size_t delimiters = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -101,7 +100,8 @@ void CheckReplace(const std::string& text,
   if (step == 0)
     Check(grown == 0, "ReplaceAll changed the length with a same-length replacement");
   else
-    Check(grown % step == 0 && grown / step >= 1, "the length is not a whole number of replacements");
+    Check(grown % step == 0 && grown / step >= 1,
+          "the length is not a whole number of replacements");
 }
 
 }  // namespace

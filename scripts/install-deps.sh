@@ -15,6 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev          # tests and benchmarks only: a second SHA-1 to compare with
   clang libclang-rt-14-dev   # fuzzing and sanitizers
+  clang-format               # scripts/check-format.sh
   llvm                # llvm-symbolizer: file and line in sanitizer reports
   sqlite3 bzip2 hyperfine
   dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries

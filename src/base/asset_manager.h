@@ -107,7 +107,6 @@ class ScopedAssetManagerForTesting : public ScopedProcessWideOverride<AssetManag
 };
 }  // namespace internal
 
-
 }  // namespace pacemeter
 
 #endif  // PACEMETER_BASE_ASSET_MANAGER_H_

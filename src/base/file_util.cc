@@ -183,7 +183,9 @@ int CreateTemporary(const std::string& folder, std::string* name) {
 
 // Writes a regular file (or a new one) through a synced temporary file
 // renamed over it; `existing` describes the file it replaces, if any.
-int ReplaceRegularFile(const std::string& path, std::string_view bytes, const struct stat* existing) {
+int ReplaceRegularFile(const std::string& path,
+                       std::string_view bytes,
+                       const struct stat* existing) {
   const std::string folder = Folder(path);
   std::string name;
   ScopedFd fd(CreateTemporary(folder, &name));
@@ -202,8 +204,8 @@ int ReplaceRegularFile(const std::string& path, std::string_view bytes, const st
     code = errno;
   if (code == 0 && name.empty()) {
     // The unnamed file gets a name for the moment before the rename.
-    name = (folder == "/" ? "" : folder) + "/.pacemeter-output-" +
-           std::to_string(getpid()) + "-" + std::to_string(fd.get());
+    name = (folder == "/" ? "" : folder) + "/.pacemeter-output-" + std::to_string(getpid()) + "-" +
+           std::to_string(fd.get());
     const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     unlink(name.c_str());
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
@@ -246,8 +248,8 @@ bool ReadFilePrefix(const std::string& path,
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   const auto fail = [&](int code, std::string_view reason = {}) {
-    *error = fmt::format("cannot write \"{}\": {}", path,
-                         reason.empty() ? std::strerror(code) : reason);
+    *error =
+        fmt::format("cannot write \"{}\": {}", path, reason.empty() ? std::strerror(code) : reason);
     return false;
   };
   const std::optional<std::string> target = FollowLinks(path);

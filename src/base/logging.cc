@@ -28,8 +28,8 @@ struct LogSettings {
   bool timestamp = true;
   bool tickcount = false;
   LogDestination destination = kLogToStderr;
-  std::string file_name;   // empty: "debug.log" when the file is first needed
-  FILE* file = nullptr;    // written under g_file_lock
+  std::string file_name;  // empty: "debug.log" when the file is first needed
+  FILE* file = nullptr;   // written under g_file_lock
 };
 
 // Never destroyed, so records emitted while static objects are being

@@ -101,10 +101,10 @@ struct LogMessageVoidify {
 
 // A record of the given level from this source location. Arguments are not
 // evaluated when the level is below the minimum.
-#define PM_LOG(level)        \
-  !PM_LOG_IS_ON(level)       \
-      ? static_cast<void>(0) \
-      : ::pacemeter::internal::LogMessageVoidify() & ::pacemeter::LogMessage(__FILE__, __LINE__, level).stream()
+#define PM_LOG(level)                                                 \
+  !PM_LOG_IS_ON(level) ? static_cast<void>(0)                         \
+                       : ::pacemeter::internal::LogMessageVoidify() & \
+                             ::pacemeter::LogMessage(__FILE__, __LINE__, level).stream()
 
 }  // namespace pacemeter
 

@@ -65,8 +65,7 @@ class ProcessWide {
   // threads use the object.
   std::unique_ptr<T> Exchange(std::unique_ptr<T> replacement) {
     std::lock_guard<std::mutex> hold(lock_);
-    return std::unique_ptr<T>(
-        object_.exchange(replacement.release(), std::memory_order_acq_rel));
+    return std::unique_ptr<T>(object_.exchange(replacement.release(), std::memory_order_acq_rel));
   }
 
  private:

@@ -11,9 +11,9 @@
 #include <regex>
 #include <thread>
 
-#include "tests/support/archive_test_util.h"
 #include "base/logging.h"
 #include "qbox_archive.h"
+#include "tests/support/archive_test_util.h"
 
 namespace pacemeter {
 

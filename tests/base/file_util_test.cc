@@ -179,13 +179,16 @@ TEST(WriteFileAtomicallyTest, FollowsSymbolicLinks) {
   fs::create_symlink("real.json", dir.path() / "link.json");
   fs::create_symlink(dir.path() / "new.json", dir.path() / "dangling.json");
   std::string error;
-  ASSERT_TRUE(WriteFileAtomically((dir.path() / "link.json").string(), "via link", &error)) << error;
-  ASSERT_TRUE(WriteFileAtomically((dir.path() / "dangling.json").string(), "made", &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically((dir.path() / "link.json").string(), "via link", &error))
+      << error;
+  ASSERT_TRUE(WriteFileAtomically((dir.path() / "dangling.json").string(), "made", &error))
+      << error;
   EXPECT_TRUE(S_ISLNK(ModeOf(dir.path() / "link.json")));
   EXPECT_TRUE(S_ISLNK(ModeOf(dir.path() / "dangling.json")));
   EXPECT_EQ(test::ReadFile(dir.path() / "real.json"), "via link");
   EXPECT_EQ(test::ReadFile(dir.path() / "new.json"), "made");
-  EXPECT_THAT(Names(dir.path()), ElementsAre("dangling.json", "link.json", "new.json", "real.json"));
+  EXPECT_THAT(Names(dir.path()),
+              ElementsAre("dangling.json", "link.json", "new.json", "real.json"));
 }
 
 // A FIFO is written through to its reader and stays a FIFO.

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "base/archive_file.h"
-#include "tests/support/archive_test_util.h"
 #include "base/file_asset.h"
+#include "tests/support/archive_test_util.h"
 
 namespace pacemeter {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <pwd.h>
 #include <unistd.h>
+#include <optional>
 
 #include <climits>
 #include <cstdlib>

@@ -138,7 +138,8 @@ TEST(ConcurrentFirstUseTest, SystemObject) {
   ASSERT_TRUE(LoadArchive("pacemeter.qbox", AssetManager::Instance()));
   gadget::internal::ScopedDeviceDatabaseForTesting fresh_connection;
   internal::ScopedLocalizationForTesting fresh_catalog;
-  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/two-socket-server");
+  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) +
+                                            "/tests/data/sysroot/two-socket-server");
   internal::ScopedBaseSystemForTesting fresh_system;
 
   const auto systems = AllAtOnce([](int) { return BaseSystem::Instance(); });

@@ -44,10 +44,9 @@ void PackAsset(const std::filesystem::path& dir,
                bool compressed) {
   const auto file = dir / "asset";
   std::ofstream(file, std::ios::binary) << contents;
-  const std::string command = std::string("'") + PACEMETER_BIN_DIR + "/qbox' create '" +
-                              (dir / "pacemeter.qbox").string() + "' " +
-                              (compressed ? "" : "--store-all ") + "'" + name + "=" +
-                              file.string() + "' >/dev/null";
+  const std::string command =
+      std::string("'") + PACEMETER_BIN_DIR + "/qbox' create '" + (dir / "pacemeter.qbox").string() +
+      "' " + (compressed ? "" : "--store-all ") + "'" + name + "=" + file.string() + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -203,10 +202,10 @@ TEST_F(LauncherTest, ArchiveThatIsNotARegularFileCountsAsMissing) {
 // bzip2 would make good on the claim: refused on the claim alone.
 TEST_F(LauncherTest, AssetThatWouldDecompressPastTheLimitIsRefused) {
   test::RawArchive raw;
-  raw.entries = {{.name = "l10n/en.json",
-                  .stored = test::ReadFile(PACEMETER_SOURCE_DIR
-                                                    "/tests/data/archive/zeros-2147483647.bz2"),
-                  .size = 0x7FFFFFFF}};
+  raw.entries = {
+      {.name = "l10n/en.json",
+       .stored = test::ReadFile(PACEMETER_SOURCE_DIR "/tests/data/archive/zeros-2147483647.bz2"),
+       .size = 0x7FFFFFFF}};
   ASSERT_EQ(raw.entries[0].stored.size(), 1522u);
   test::WriteFile(sandbox_.dir() / "pacemeter.qbox", raw.Build());
   const RunResult run = sandbox_.RunLauncher({"--arch", "32"});  // no child: a message
@@ -482,7 +481,9 @@ TEST_F(LauncherTest, NativePathWithoutTheDeviceDatabase) {
   } cases[] = {
       {"no archive", [](const LauncherSandbox&) {}, kMissing},
       {"an archive without the database",
-       [](const LauncherSandbox& sandbox) { PackCatalog(sandbox.dir(), "{}", /*compressed=*/false); },
+       [](const LauncherSandbox& sandbox) {
+         PackCatalog(sandbox.dir(), "{}", /*compressed=*/false);
+       },
        kMissing},
       {"a database that does not decompress",
        [](const LauncherSandbox& sandbox) {

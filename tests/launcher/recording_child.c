@@ -17,7 +17,8 @@
 static int record_fd = -1;
 
 static void Record(const char* entry) {
-  if (record_fd >= 0 && write(record_fd, entry, strlen(entry) + 1) < 0) _exit(101);
+  if (record_fd >= 0 && write(record_fd, entry, strlen(entry) + 1) < 0)
+    _exit(101);
 }
 
 /* Records `label` followed by the number, as "caught 15". */
@@ -26,7 +27,8 @@ static void RecordNumber(const char* label, int number) {
   size_t length = strlen(label);
   memcpy(entry, label, length);
   entry[length++] = ' ';
-  if (number >= 10) entry[length++] = (char)('0' + number / 10);
+  if (number >= 10)
+    entry[length++] = (char)('0' + number / 10);
   entry[length++] = (char)('0' + number % 10);
   entry[length] = '\0';
   Record(entry);
@@ -34,13 +36,16 @@ static void RecordNumber(const char* label, int number) {
 
 static volatile sig_atomic_t caught = 0;
 
-static void Catch(int sig) { caught = sig; }
+static void Catch(int sig) {
+  caught = sig;
+}
 
 static int AwaitSignal(int catching) {
   sigset_t blocked;
   sigprocmask(SIG_BLOCK, NULL, &blocked);
   for (int sig = 1; sig < 32; ++sig) {
-    if (sigismember(&blocked, sig)) RecordNumber("blocked", sig);
+    if (sigismember(&blocked, sig))
+      RecordNumber("blocked", sig);
   }
   const int watched[] = {SIGTERM, SIGHUP, SIGINT};
   sigset_t mask = blocked;
@@ -58,7 +63,8 @@ static int AwaitSignal(int catching) {
   }
   alarm(60);
   Record("ready");
-  while (!caught) sigsuspend(&blocked);
+  while (!caught)
+    sigsuspend(&blocked);
   RecordNumber("caught", caught);
   return 40 + caught;
 }
@@ -67,12 +73,17 @@ int main(int argc, char** argv) {
   const char* record = getenv("PACEMETER_TEST_RECORD");
   if (record) {
     record_fd = open(record, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (record_fd < 0) return 100;
-    for (int i = 0; i < argc; ++i) Record(argv[i]);
+    if (record_fd < 0)
+      return 100;
+    for (int i = 0; i < argc; ++i)
+      Record(argv[i]);
   }
   const char* how = getenv("PACEMETER_TEST_EXIT");
-  if (how && strcmp(how, "KILL") == 0) raise(SIGKILL);
-  if (how && strcmp(how, "CATCH") == 0) return AwaitSignal(1);
-  if (how && strcmp(how, "WAIT") == 0) return AwaitSignal(0);
+  if (how && strcmp(how, "KILL") == 0)
+    raise(SIGKILL);
+  if (how && strcmp(how, "CATCH") == 0)
+    return AwaitSignal(1);
+  if (how && strcmp(how, "WAIT") == 0)
+    return AwaitSignal(0);
   return how ? atoi(how) : 0;
 }

@@ -30,7 +30,8 @@ struct ResultFixture {
 // a label, the run's kind and three samples a phase.
 inline std::string ResultJson(const ResultFixture& fixture = {}) {
   const bool since2 = fixture.format >= 2;
-  return fmt::format(R"({{
+  return fmt::format(
+      R"({{
   "format": {format},
   "program": {{"name": "pacemeter", "version": "0.1.0", "architecture": "x86_64"}},
   "time": "{time}",
@@ -55,22 +56,25 @@ inline std::string ResultJson(const ResultFixture& fixture = {}) {
   "scores": {{"single": {single}, "multi": {multi}}}{since2_end}
 }}
 )",
-                     fmt::arg("format", fixture.format), fmt::arg("time", fixture.time),
-                     fmt::arg("complete", fixture.complete ? "true" : "false"),
-                     fmt::arg("processor", fixture.processor), fmt::arg("machine", fixture.machine),
-                     fmt::arg("single", fixture.single), fmt::arg("multi", fixture.multi),
-                     fmt::arg("single2", fixture.single * 2),
-                     fmt::arg("since2_run", since2 ? fmt::format(R"(
+      fmt::arg("format", fixture.format), fmt::arg("time", fixture.time),
+      fmt::arg("complete", fixture.complete ? "true" : "false"),
+      fmt::arg("processor", fixture.processor), fmt::arg("machine", fixture.machine),
+      fmt::arg("single", fixture.single), fmt::arg("multi", fixture.multi),
+      fmt::arg("single2", fixture.single * 2),
+      fmt::arg("since2_run", since2 ? fmt::format(R"(
   "label": "{}",
   "kind": {{"quick": false, "workloads": [], "samples": 3, "sample_seconds": 0.25, "scaling": false}},)",
-                                                                 fixture.label)
-                                                   : ""),
-                     fmt::arg("since2_single", since2 ? R"(, "samples": [1010.0, 1015.0, 1020.0], "load": null)" : ""),
-                     fmt::arg("since2_multi", since2 ? R"(, "samples": [1990.0, 2000.0, 2010.0], "load": null)" : ""),
-                     fmt::arg("since2_nbody", since2 ? R"(, "samples": [12.5, 12.4, 12.6], "load": null)" : ""),
-                     fmt::arg("since2_scaling", since2 ? R"(, "scaling": [])" : ""),
-                     fmt::arg("since2_end", since2 ? R"(,
-  "disturbance": null)" : ""));
+                                                  fixture.label)
+                                    : ""),
+      fmt::arg("since2_single",
+               since2 ? R"(, "samples": [1010.0, 1015.0, 1020.0], "load": null)" : ""),
+      fmt::arg("since2_multi",
+               since2 ? R"(, "samples": [1990.0, 2000.0, 2010.0], "load": null)" : ""),
+      fmt::arg("since2_nbody", since2 ? R"(, "samples": [12.5, 12.4, 12.6], "load": null)" : ""),
+      fmt::arg("since2_scaling", since2 ? R"(, "scaling": [])" : ""),
+      fmt::arg("since2_end", since2 ? R"(,
+  "disturbance": null)"
+                                    : ""));
 }
 
 inline JsonObject ResultObject(const ResultFixture& fixture = {}) {

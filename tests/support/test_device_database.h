@@ -110,7 +110,8 @@ inline void RegisterAsset(const std::string& name, const std::string& contents) 
 
 // Registers the test database, with `extra_sql` run after the standard rows.
 inline void InstallDeviceDatabase(const std::string& extra_sql = "") {
-  RegisterAsset(gadget::kDeviceDatabaseName, SerializeDatabase(ShippedSchemaSql() + kRowsSql + extra_sql));
+  RegisterAsset(gadget::kDeviceDatabaseName,
+                SerializeDatabase(ShippedSchemaSql() + kRowsSql + extra_sql));
 }
 
 // True when no statement of the connection is left unfinalized.

@@ -228,10 +228,9 @@ void SortNetworkCandidates(std::vector<NetworkCandidate>& candidates) {
     const bool onboard = candidate.name.size() >= 4 && candidate.name.compare(0, 3, "eno") == 0;
     return std::make_tuple(!onboard, candidate.wireless, std::string_view(candidate.name));
   };
-  std::sort(candidates.begin(), candidates.end(),
-            [&rank](const NetworkCandidate& a, const NetworkCandidate& b) {
-              return rank(a) < rank(b);
-            });
+  std::sort(
+      candidates.begin(), candidates.end(),
+      [&rank](const NetworkCandidate& a, const NetworkCandidate& b) { return rank(a) < rank(b); });
 }
 
 std::string SaltedSha1Hex(std::string_view salt, std::string_view identity) {

@@ -94,8 +94,7 @@ namespace pacemeter {
 //   one '"': no value               PRETTY_NAME="Broken       -> (next line)
 // The search is not anchored, so a comment that mentions the key counts:
 //   # PRETTY_NAME="Menu name"  -> Menu name
-[[nodiscard]] std::optional<std::string> ReadKeyValue(std::string_view text,
-                                                      std::string_view key);
+[[nodiscard]] std::optional<std::string> ReadKeyValue(std::string_view text, std::string_view key);
 
 // The first line of /sys/class/dmi/id/<name>, or empty when the file does
 // not open or the line holds a byte outside 0x20..0x7E (a tab, UTF-8, the

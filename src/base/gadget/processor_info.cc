@@ -10,9 +10,9 @@
 #include <system_error>
 #include <thread>
 
+#include "base/cpu/cpuid.h"
 #include "base/gadget/cache_descriptors.h"
 #include "base/gadget/cpu_model.h"
-#include "base/cpu/cpuid.h"
 #include "base/gadget/processor_topology.h"
 
 namespace pacemeter {

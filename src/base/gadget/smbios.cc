@@ -26,7 +26,7 @@ constexpr off_t kScanStart = 0xE0000;
 constexpr size_t kScanLength = 0x20000;
 constexpr size_t kScanStep = 16;
 
-constexpr size_t kLegacyEntryPointLength = 15;    // "_DMI_"
+constexpr size_t kLegacyEntryPointLength = 15;     // "_DMI_"
 constexpr size_t kSmbios2EntryPointLength = 0x1F;  // "_SM_", with "_DMI_" at 10h
 constexpr size_t kSmbios2IntermediateOffset = 0x10;
 constexpr size_t kSmbios3EntryPointLength = 0x18;  // "_SM3_"
@@ -190,12 +190,11 @@ bool ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>* 
 bool ReadKernelCopy(std::vector<uint8_t>* table) {
   constexpr size_t kLargestEntryPoint = 64;
   std::vector<uint8_t> entry;
-  if (!ReadFileBytes(SystemPath("/sys/firmware/dmi/tables/smbios_entry_point"),
-                     kLargestEntryPoint, &entry)) {
+  if (!ReadFileBytes(SystemPath("/sys/firmware/dmi/tables/smbios_entry_point"), kLargestEntryPoint,
+                     &entry)) {
     return false;
   }
-  const std::optional<SmbiosEntryPoint> located =
-      ParseSmbiosEntryPoint(entry.data(), entry.size());
+  const std::optional<SmbiosEntryPoint> located = ParseSmbiosEntryPoint(entry.data(), entry.size());
   if (!located)
     return false;
   // The length is a 32-bit field (for SMBIOS 3 the table's maximum size), so
@@ -329,8 +328,8 @@ std::optional<SmbiosEntryPoint> ParseSmbiosEntryPoint(const uint8_t* data, size_
     // the structure still has 1Fh bytes; both are accepted, and the
     // intermediate entry point at 10h must be whole either way.
     const size_t length = size > 5 ? data[5] : 0;
-    if (length < kSmbios2EntryPointLength - 1 || length > size ||
-        size < kSmbios2EntryPointLength || !ChecksumHolds(data, length)) {
+    if (length < kSmbios2EntryPointLength - 1 || length > size || size < kSmbios2EntryPointLength ||
+        !ChecksumHolds(data, length)) {
       return std::nullopt;
     }
     const uint8_t* intermediate = data + kSmbios2IntermediateOffset;

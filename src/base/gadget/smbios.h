@@ -42,14 +42,14 @@ inline constexpr int32_t kSmbiosChassisTypeUnknown = 2;
 // keeps its granularity bit and special values, `memory_type` and
 // `form_factor` are the standard's codes.
 struct SmbiosMemoryDevice {
-  uint16_t size = 0;              // 0Ch Size
-  uint8_t form_factor = 0;        // 0Eh Form Factor
-  std::string device_locator;     // 10h Device Locator
-  std::string bank_locator;       // 11h Bank Locator
-  uint8_t memory_type = 0;        // 12h Memory Type
-  uint16_t type_detail = 0;       // 13h Type Detail
-  uint16_t speed = 0;             // 15h Speed
-  std::string manufacturer;       // 17h Manufacturer
+  uint16_t size = 0;           // 0Ch Size
+  uint8_t form_factor = 0;     // 0Eh Form Factor
+  std::string device_locator;  // 10h Device Locator
+  std::string bank_locator;    // 11h Bank Locator
+  uint8_t memory_type = 0;     // 12h Memory Type
+  uint16_t type_detail = 0;    // 13h Type Detail
+  uint16_t speed = 0;          // 15h Speed
+  std::string manufacturer;    // 17h Manufacturer
 
   bool operator==(const SmbiosMemoryDevice&) const = default;
 };
@@ -59,21 +59,21 @@ struct SmbiosMemoryDevice {
 // numbers, no memory devices, and kSmbiosChassisTypeUnknown, so a table
 // without a chassis structure also reads as "Unknown" rather than 0.
 struct SmbiosInfo {
-  std::string bios_vendor;             // type 0, 04h Vendor
-  std::string bios_version;            // type 0, 05h BIOS Version
-  std::string bios_release_date;       // type 0, 08h BIOS Release Date
-  uint8_t bios_major_release = 0;      // type 0, 14h System BIOS Major Release
-  uint8_t bios_minor_release = 0;      // type 0, 15h System BIOS Minor Release
-  std::string baseboard_manufacturer;  // type 2, 04h Manufacturer
-  std::string baseboard_product;       // type 2, 05h Product
-  std::string baseboard_version;       // type 2, 06h Version
-  std::string baseboard_serial_number; // type 2, 07h Serial Number
-  std::string chassis_manufacturer;    // type 3, 04h Manufacturer
+  std::string bios_vendor;              // type 0, 04h Vendor
+  std::string bios_version;             // type 0, 05h BIOS Version
+  std::string bios_release_date;        // type 0, 08h BIOS Release Date
+  uint8_t bios_major_release = 0;       // type 0, 14h System BIOS Major Release
+  uint8_t bios_minor_release = 0;       // type 0, 15h System BIOS Minor Release
+  std::string baseboard_manufacturer;   // type 2, 04h Manufacturer
+  std::string baseboard_product;        // type 2, 05h Product
+  std::string baseboard_version;        // type 2, 06h Version
+  std::string baseboard_serial_number;  // type 2, 07h Serial Number
+  std::string chassis_manufacturer;     // type 3, 04h Manufacturer
   // type 3, 05h Type without bit 7 (the chassis-lock flag).
   int32_t chassis_type = kSmbiosChassisTypeUnknown;
   std::vector<SmbiosMemoryDevice> memory_devices;  // type 17, table order
-  std::string system_manufacturer;     // type 1, 04h Manufacturer
-  std::string system_product_name;     // type 1, 05h Product Name
+  std::string system_manufacturer;                 // type 1, 04h Manufacturer
+  std::string system_product_name;                 // type 1, 05h Product Name
 
   bool operator==(const SmbiosInfo&) const = default;
 };

@@ -3,9 +3,9 @@
 #include <jansson.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -127,7 +127,9 @@ const char* KindName(const json_t* value) {
   throw InvalidRunDocument(fmt::format("{}: {}", path, what));
 }
 
-[[noreturn]] void RefuseKind(const std::string& path, std::string_view expected, const json_t* found) {
+[[noreturn]] void RefuseKind(const std::string& path,
+                             std::string_view expected,
+                             const json_t* found) {
   Refuse(path, fmt::format("expected {}, found {}", expected, KindName(found)));
 }
 
@@ -448,9 +450,9 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   // The format comes first: a newer document may differ in any other member.
   run.format = top.Integer("format");
   if (run.format > kRunDocumentFormat) {
-    throw InvalidRunDocument(fmt::format(
-        "written by a newer pacemeter (format {}); this one reads format {}", run.format,
-        kRunDocumentFormat));
+    throw InvalidRunDocument(
+        fmt::format("written by a newer pacemeter (format {}); this one reads format {}",
+                    run.format, kRunDocumentFormat));
   }
   if (run.format < 1)
     Refuse("format", fmt::format("expected 1 or more, found {}", run.format));
@@ -462,7 +464,8 @@ RunDocument ReadRunDocument(const JsonObject& document) {
 
   run.time = top.String("time");
   if (!IsUtcTimestamp(run.time))
-    Refuse("time", fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
+    Refuse("time",
+           fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
   run.results.complete = top.Boolean("complete");
   run.threads = top.CountUpTo("threads", kMaxThreads);
   const Since2 since2{run.format >= 2};
@@ -579,7 +582,8 @@ std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
     std::vector<double> scores = ScoreSamples(*phase);
     // A sample of zero (a workload that did nothing in it) has no place on
     // a log scale: such a summary has no samples.
-    if (scores.empty() || std::any_of(scores.begin(), scores.end(), [](double x) { return !(x > 0); }))
+    if (scores.empty() ||
+        std::any_of(scores.begin(), scores.end(), [](double x) { return !(x > 0); }))
       return {};
     per_workload.push_back(std::move(scores));
   }

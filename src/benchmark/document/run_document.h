@@ -49,7 +49,7 @@ inline constexpr int kRealDigits = 12;
 // What the machine did besides the phase while it ran (monitor/): each
 // figure absent where the machine does not tell.
 struct PhaseLoad {
-  std::optional<double> own_share = {};    // of the processor time the phase's threads could have had
+  std::optional<double> own_share = {};  // of the processor time the phase's threads could have had
   std::optional<double> other_share = {};  // of all processor time, taken by other processes
   std::optional<double> steal_share = {};  // of all processor time, taken by the hypervisor
   std::optional<int64_t> throttle_events = {};
@@ -63,11 +63,11 @@ struct PhaseLoad {
 // What one phase (one thread, or N threads together) measured.
 struct PhaseResult {
   int64_t threads = 0;
-  int64_t units = 0;        // measured RunUnit() calls, all threads together
-  double amount = 0;        // their summed amounts, in the workload's unit
-  double seconds = 0;       // wall time of the measured samples
-  double throughput = 0;    // the median of the samples
-  double score = 0;         // throughput / reference x 1000
+  int64_t units = 0;      // measured RunUnit() calls, all threads together
+  double amount = 0;      // their summed amounts, in the workload's unit
+  double seconds = 0;     // wall time of the measured samples
+  double throughput = 0;  // the median of the samples
+  double score = 0;       // throughput / reference x 1000
   // The throughput of each timed sample, in order; empty in documents of
   // format 1, which measured a phase once.
   std::vector<double> samples = {};
@@ -144,7 +144,7 @@ struct ProgramInfo {
 struct RunKind {
   bool quick = false;
   std::vector<std::string> workloads = {};  // as named; empty: all of them
-  int64_t samples = 0;                 // per phase
+  int64_t samples = 0;                      // per phase
   double sample_seconds = 0;
   bool scaling = false;
 
@@ -154,9 +154,9 @@ struct RunKind {
 struct RunDocument {
   int64_t format = kRunDocumentFormat;
   ProgramInfo program;
-  std::string time = {};     // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
-  int64_t threads = 0;  // of the multi-threaded phase; 0 when no workload runs
-  std::string label = {};    // the run's name, the host name by default; "" in format 1
+  std::string time = {};             // UTC start of the run, IsoUtcTime: "2026-12-13T04:12:33Z"
+  int64_t threads = 0;               // of the multi-threaded phase; 0 when no workload runs
+  std::string label = {};            // the run's name, the host name by default; "" in format 1
   std::optional<RunKind> kind = {};  // absent in format 1, which did not say
   SystemReport system = {};
   RunResult results = {};

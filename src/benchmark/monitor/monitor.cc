@@ -194,8 +194,8 @@ LoadSnapshot TakeLoadSnapshot(const std::string& root, const LoadClocks& clocks)
 }
 
 LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
-                           const LoadSnapshot& after,
-                           unsigned threads) {
+                             const LoadSnapshot& after,
+                             unsigned threads) {
   LoadFigures load;
   load.threads = threads;
   load.wall_seconds = after.wall_seconds - before.wall_seconds;
@@ -357,7 +357,8 @@ std::string RunDisturbance::Summary() const {
     if (part->disturbed == 0)
       continue;
     text += (text.empty() ? "" : "; ") + std::to_string(part->disturbed) + " of " +
-            std::to_string(part->watched) + " " + kind + "-threaded phases: " + part->worst.Sentence();
+            std::to_string(part->watched) + " " + kind +
+            "-threaded phases: " + part->worst.Sentence();
   }
   return text;
 }
@@ -377,7 +378,8 @@ RunDisturbance JudgeRun(const RunResult& results) {
   };
   for (const WorkloadResult& workload : results.workloads) {
     // A one-thread multi-threaded phase is the single-threaded one again.
-    const bool same = workload.single && workload.multi && workload.single->threads == workload.multi->threads;
+    const bool same =
+        workload.single && workload.multi && workload.single->threads == workload.multi->threads;
     count(workload.single, run.single, single);
     if (!same)
       count(workload.multi, run.multi, multi);

@@ -167,8 +167,8 @@ struct LoadFigures {
 //   counters that went backwards (a restarted VM, a wrapped counter)
 //       -> that figure unknown
 [[nodiscard]] LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
-                                         const LoadSnapshot& after,
-                                         unsigned threads);
+                                           const LoadSnapshot& after,
+                                           unsigned threads);
 
 // ---- Judging -----------------------------------------------------------------
 

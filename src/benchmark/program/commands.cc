@@ -80,7 +80,8 @@ bool ReadNamedRuns(const std::string& database,
           store.emplace(database);
         std::optional<std::string> stored = id && store ? store->Document(*id) : std::nullopt;
         if (!stored) {
-          Error(err, fmt::format("cannot {} run {}: there is no run {} in {}", verb, run, run, database));
+          Error(err, fmt::format("cannot {} run {}: there is no run {} in {}", verb, run, run,
+                                 database));
           return false;
         }
         text = std::move(*stored);
@@ -102,7 +103,10 @@ bool ReadNamedRuns(const std::string& database,
 
 }  // namespace
 
-int RunHistoryCommand(const std::string& database, int64_t count, std::ostream& out, std::ostream& err) {
+int RunHistoryCommand(const std::string& database,
+                      int64_t count,
+                      std::ostream& out,
+                      std::ostream& err) {
   try {
     // Looking is no reason to create a database.
     if (!DatabaseExists(database)) {
@@ -144,7 +148,8 @@ int RunHtmlCommand(const std::string& database,
     // report reads as "before, after".
     try {
       if (!DatabaseExists(database)) {
-        Error(err, fmt::format("--html: no runs saved yet in {}; name runs or JSON files", database));
+        Error(err,
+              fmt::format("--html: no runs saved yet in {}; name runs or JSON files", database));
         return 1;
       }
       ResultsStore store(database);
@@ -164,8 +169,9 @@ int RunHtmlCommand(const std::string& database,
       return 1;
     }
     if (named.empty()) {
-      Error(err, fmt::format("--html: no run of this machine is saved in {}; name runs or JSON files",
-                             database));
+      Error(err,
+            fmt::format("--html: no run of this machine is saved in {}; name runs or JSON files",
+                        database));
       return 1;
     }
   } else if (!ReadNamedRuns(database, runs, "draw", named, err)) {

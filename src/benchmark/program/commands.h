@@ -30,7 +30,10 @@ inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 
 // --history [N]: the last `count` runs of the database at `database`. A
 // missing database has no runs and is not created.
-int RunHistoryCommand(const std::string& database, int64_t count, std::ostream& out, std::ostream& err);
+int RunHistoryCommand(const std::string& database,
+                      int64_t count,
+                      std::ostream& out,
+                      std::ostream& err);
 
 // --compare A B...: at least two runs, as the options ensure.
 int RunCompareCommand(const std::string& database,

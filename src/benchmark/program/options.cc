@@ -142,7 +142,9 @@ constexpr OptionRow kOptions[] = {
        return RequireNonEmpty("--label", v, "label", o.label);
      }},
     {"--scaling", "", false, "run each workload at 1, 2, 4, ... threads",
-     [](Options& o, std::string_view, const Context&) { return (o.scaling = true, std::string()); }},
+     [](Options& o, std::string_view, const Context&) {
+       return (o.scaling = true, std::string());
+     }},
     {"--sysroot", "DIR", false, "read /proc, /sys and /etc from the tree DIR",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--sysroot", v, "directory name", o.sysroot);
@@ -154,7 +156,9 @@ constexpr OptionRow kOptions[] = {
        return (o.version = true, std::string());
      }},
     {"--no-save", "", false, "do not keep this run in the results database",
-     [](Options& o, std::string_view, const Context&) { return (o.no_save = true, std::string()); }},
+     [](Options& o, std::string_view, const Context&) {
+       return (o.no_save = true, std::string());
+     }},
     {"--results-db", "FILE", false, "the results database to use instead of the default",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--results-db", v, "file name", o.results_db);
@@ -171,8 +175,7 @@ constexpr OptionRow kOptions[] = {
        return AppendNonEmpty("--import", v, "a file name", o.import);
      },
      Values::kSeveral},
-    {"--html", "FILE [RUN...]", false,
-     "write an HTML report of the runs and exit",
+    {"--html", "FILE [RUN...]", false, "write an HTML report of the runs and exit",
      [](Options& o, std::string_view v, const Context&) {
        if (!o.html)
          return RequireNonEmpty("--html", v, "file name", o.html);
@@ -274,8 +277,8 @@ std::string ParseArguments(std::span<const std::string> args,
     } else if (i + 1 < args.size() && args[i + 1].starts_with("--")) {
       // "--results-db --history" is a forgotten value, not a database named
       // "--history"; such a value is written "--results-db=--history".
-      return fmt::format("{} needs a value ({}); one that begins with \"--\" is written {}={}", name,
-                         row->value_name, name, args[i + 1]);
+      return fmt::format("{} needs a value ({}); one that begins with \"--\" is written {}={}",
+                         name, row->value_name, name, args[i + 1]);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {

@@ -51,13 +51,13 @@ struct Options {
   bool help = false;
   bool version = false;
   // The results store (commands.h).
-  bool no_save = false;                             // keep this run out of the database
-  std::optional<std::string> results_db = {};       // instead of the default database
-  std::optional<int64_t> history = {};              // --history [N]: the count
-  std::vector<std::string> compare = {};            // --compare A B...: run ids or files
-  std::vector<std::string> import = {};             // --import FILE...
-  std::optional<std::string> html = {};             // --html FILE [RUN...]: the page
-  std::vector<std::string> html_runs = {};          //   and its runs: ids or files
+  bool no_save = false;                        // keep this run out of the database
+  std::optional<std::string> results_db = {};  // instead of the default database
+  std::optional<int64_t> history = {};         // --history [N]: the count
+  std::vector<std::string> compare = {};       // --compare A B...: run ids or files
+  std::vector<std::string> import = {};        // --import FILE...
+  std::optional<std::string> html = {};        // --html FILE [RUN...]: the page
+  std::vector<std::string> html_runs = {};     //   and its runs: ids or files
 
   bool operator==(const Options&) const = default;
 };

@@ -192,16 +192,19 @@ RunSettings Settings(const Options& options, unsigned threads) {
   settings.workloads = options.workloads;
   settings.threads = threads;
   settings.scaling = options.scaling;
-  settings.samples = options.samples != 0 ? options.samples : options.quick ? kQuickSamples : kSamples;
+  settings.samples = options.samples != 0 ? options.samples
+                     : options.quick      ? kQuickSamples
+                                          : kSamples;
   settings.sample_seconds = options.quick ? kQuickSampleSeconds : kSampleSeconds;
   if (options.time) {
-    const size_t workloads = options.workloads.empty() ? AllWorkloads().size() : options.workloads.size();
+    const size_t workloads =
+        options.workloads.empty() ? AllWorkloads().size() : options.workloads.size();
     const size_t steps = options.scaling ? ScalingCounts(threads).size() : 2;
     RunSettings one_second = settings;
     one_second.sample_seconds = 1;
-    settings.sample_seconds =
-        std::max(kShortestSample, *options.time / (static_cast<double>(workloads * steps) *
-                                                   PhaseSeconds(one_second)));
+    settings.sample_seconds = std::max(
+        kShortestSample,
+        *options.time / (static_cast<double>(workloads * steps) * PhaseSeconds(one_second)));
   }
   return settings;
 }

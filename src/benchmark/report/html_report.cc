@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <string>
 #include <vector>
 
 #include <fmt/format.h>
@@ -21,13 +21,25 @@ std::string EscapeHtml(std::string_view text) {
   out.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
       case '\t':
-      case '\n': out += c; break;
+      case '\n':
+        out += c;
+        break;
       default:
         // Control characters are parse errors in HTML and mean nothing in a
         // name; the replacement character shows that something was there.
@@ -41,14 +53,18 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::string ShortenText(std::string_view text, size_t max_chars) {
-  if (max_chars == 0) return "";
+  if (max_chars == 0)
+    return "";
   // Byte offset of each code point's start, up to the one past the limit.
   size_t count = 0;
   size_t cut = text.size();
   for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
-    if (count == max_chars - 1 && cut == text.size()) cut = i;
-    if (++count > max_chars) return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+      continue;  // continuation byte
+    if (count == max_chars - 1 && cut == text.size())
+      cut = i;
+    if (++count > max_chars)
+      return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
   }
   return std::string(text);
 }
@@ -113,11 +129,14 @@ std::string FeatureText(const SystemReport& system) {
 
 using Out = std::back_insert_iterator<std::string>;
 
-std::string Score(double score) { return fmt::format("{:.1f}", score); }
+std::string Score(double score) {
+  return fmt::format("{:.1f}", score);
+}
 
 // "8 threads"; the fallback when the document does not say.
 std::string ThreadsText(const std::optional<int64_t>& threads, const char* fallback) {
-  if (!threads) return fallback;
+  if (!threads)
+    return fallback;
   return fmt::format("{} thread{}", *threads, *threads == 1 ? "" : "s");
 }
 
@@ -188,15 +207,21 @@ struct ChartRow {
 // A chart is about 400 CSS pixels wide both in the desktop grid and on a
 // phone, so its text stays near its nominal size on both.
 constexpr double kChartWidth = 400;
-constexpr double kBarX = 68;                                // after the phase column
-constexpr double kBarSpan = kChartWidth - kBarX - 60;       // room for the score text
+constexpr double kBarX = 68;                           // after the phase column
+constexpr double kBarSpan = kChartWidth - kBarX - 60;  // room for the score text
 constexpr double kRunHeight = 58;
-constexpr size_t kLabelChars = 50;                          // fits 400 units at 13px bold
+constexpr size_t kLabelChars = 50;  // fits 400 units at 13px bold
 constexpr size_t kReasonChars = 54;
 
-void WritePhaseRow(Out out, double y, const char* phase_class, const std::string& phase_text,
-                   const std::optional<Bar>& phase, double max_score,
-                   const std::string& run_label, const std::string& unit, const char* absent_text) {
+void WritePhaseRow(Out out,
+                   double y,
+                   const char* phase_class,
+                   const std::string& phase_text,
+                   const std::optional<Bar>& phase,
+                   double max_score,
+                   const std::string& run_label,
+                   const std::string& unit,
+                   const char* absent_text) {
   fmt::format_to(out, R"(<text class="phase" x="0" y="{:.0f}">{}</text>)", y + 11,
                  EscapeHtml(phase_text));
   if (!phase) {
@@ -206,7 +231,8 @@ void WritePhaseRow(Out out, double y, const char* phase_class, const std::string
   }
   double width = max_score > 0 ? phase->score / max_score * kBarSpan : 0;
   std::string tip = fmt::format("{} — {}: score {}", run_label, phase_text, Score(phase->score));
-  if (phase->throughput) tip += fmt::format(", {:.1f} {}", *phase->throughput, unit);
+  if (phase->throughput)
+    tip += fmt::format(", {:.1f} {}", *phase->throughput, unit);
   fmt::format_to(out,
                  R"(<rect class="bar {}" x="{:.0f}" y="{:.0f}" width="{:.3f}" height="14")"
                  R"( data-score="{}"{}><title>{}</title></rect>)",
@@ -217,17 +243,25 @@ void WritePhaseRow(Out out, double y, const char* phase_class, const std::string
                  kBarX + width + 4, y + 11, Score(phase->score));
 }
 
-void WriteChart(Out out, std::string_view id, const std::string& caption,
-                const std::string& data_name, const std::string& unit,
-                std::span<const ReportRun> runs, const std::vector<ChartRow>& rows) {
+void WriteChart(Out out,
+                std::string_view id,
+                const std::string& caption,
+                const std::string& data_name,
+                const std::string& unit,
+                std::span<const ReportRun> runs,
+                const std::vector<ChartRow>& rows) {
   double max_score = 0;
   for (const ChartRow& row : rows) {
-    if (row.failure) continue;
-    if (row.single) max_score = std::max(max_score, row.single->score);
-    if (row.multi) max_score = std::max(max_score, row.multi->score);
+    if (row.failure)
+      continue;
+    if (row.single)
+      max_score = std::max(max_score, row.single->score);
+    if (row.multi)
+      max_score = std::max(max_score, row.multi->score);
   }
   double height = 4 + kRunHeight * static_cast<double>(rows.size());
-  fmt::format_to(out, R"(<figure class="chart" id="{}" data-workload="{}"><figcaption>{}</figcaption>)",
+  fmt::format_to(out,
+                 R"(<figure class="chart" id="{}" data-workload="{}"><figcaption>{}</figcaption>)",
                  id, EscapeHtml(data_name), EscapeHtml(caption));
   fmt::format_to(out,
                  R"(<svg viewBox="0 0 {:.0f} {:.0f}" width="100%" role="img" aria-label="{}">)",
@@ -240,9 +274,8 @@ void WriteChart(Out out, std::string_view id, const std::string& caption,
     fmt::format_to(out, R"(<g class="run" data-run="{}">)", i);
     fmt::format_to(out, R"(<text class="run-label" x="0" y="{:.0f}">{}<title>{}</title></text>)",
                    y + 12, EscapeHtml(ShortenText(run.label, kLabelChars)), EscapeHtml(run.label));
-    std::string multi_text = ThreadsText(row.multi && row.multi->threads ? row.multi->threads
-                                                                         : run.document.threads,
-                                         "N threads");
+    std::string multi_text = ThreadsText(
+        row.multi && row.multi->threads ? row.multi->threads : run.document.threads, "N threads");
     if (row.failure) {
       std::string reason = row.failure->empty() ? "failed" : "failed: " + *row.failure;
       fmt::format_to(out, R"(<text class="failed" x="0" y="{:.0f}">{}<title>{}</title></text>)",
@@ -260,7 +293,8 @@ void WriteChart(Out out, std::string_view id, const std::string& caption,
   // The reasons once more as wrapping text: in the chart they are cut to fit.
   if (!notes.empty()) {
     fmt::format_to(out, R"(<ul class="notes failed">)");
-    for (const std::string& note : notes) fmt::format_to(out, "<li>{}</li>", EscapeHtml(note));
+    for (const std::string& note : notes)
+      fmt::format_to(out, "<li>{}</li>", EscapeHtml(note));
     fmt::format_to(out, "</ul>");
   }
   fmt::format_to(out, "</figure>");
@@ -280,25 +314,28 @@ void WriteRunsTable(Out out, std::span<const ReportRun> runs) {
     std::string program = run.program.version;
     if (!run.program.architecture.empty())
       program += (program.empty() ? "" : " ") + run.program.architecture;
-    fmt::format_to(out,
-                   R"(<tr data-run="{}"><th scope="row">{}</th><td>{}</td><td>{}</td><td>{}</td>)"
-                   R"(<td class="num">{}</td><td>{}</td><td class="num">{}</td><td class="num">{}</td></tr>)",
-                   i, EscapeHtml(runs[i].label), EscapeHtml(run.time),
-                   EscapeHtml(run.system.ProcessorName()), EscapeHtml(program), run.threads,
-                   std::string(run.results.complete ? "complete" : "incomplete (stopped)") +
-                       (run.disturbance ? ", disturbed: " + EscapeHtml(*run.disturbance) : ""),
-                   OptionalScore(DrawableScore(run.results.single_score)),
-                   OptionalScore(DrawableScore(run.results.multi_score)));
+    fmt::format_to(
+        out,
+        R"(<tr data-run="{}"><th scope="row">{}</th><td>{}</td><td>{}</td><td>{}</td>)"
+        R"(<td class="num">{}</td><td>{}</td><td class="num">{}</td><td class="num">{}</td></tr>)",
+        i, EscapeHtml(runs[i].label), EscapeHtml(run.time), EscapeHtml(run.system.ProcessorName()),
+        EscapeHtml(program), run.threads,
+        std::string(run.results.complete ? "complete" : "incomplete (stopped)") +
+            (run.disturbance ? ", disturbed: " + EscapeHtml(*run.disturbance) : ""),
+        OptionalScore(DrawableScore(run.results.single_score)),
+        OptionalScore(DrawableScore(run.results.multi_score)));
   }
   fmt::format_to(out, "</tbody></table></div>");
 }
 
 // `cell_start` opens each text cell: "<td>", or one with a class.
-void WriteSystemRow(Out out, const std::string& label,
+void WriteSystemRow(Out out,
+                    const std::string& label,
                     const std::vector<std::optional<std::string>>& cells,
                     std::string_view cell_start = "<td>") {
   bool differs = false;
-  for (const auto& cell : cells) differs = differs || cell != cells.front();
+  for (const auto& cell : cells)
+    differs = differs || cell != cells.front();
   fmt::format_to(out, R"(<tr{}><td class="mark"{}>{}</td><th scope="row">{}</th>)",
                  differs ? R"( class="differs")" : "", differs ? R"( title="differs")" : "",
                  differs ? "≠" : "", EscapeHtml(label));
@@ -312,9 +349,11 @@ void WriteSystemRow(Out out, const std::string& label,
 }
 
 void WriteSystemTable(Out out, std::span<const ReportRun> runs) {
-  fmt::format_to(out, R"(<div class="table-box"><table id="system"><thead><tr>)"
-                      R"(<th class="mark" title="rows marked ≠ differ between runs">≠</th><th>Item</th>)");
-  for (const ReportRun& run : runs) fmt::format_to(out, "<th>{}</th>", EscapeHtml(run.label));
+  fmt::format_to(
+      out, R"(<div class="table-box"><table id="system"><thead><tr>)"
+           R"(<th class="mark" title="rows marked ≠ differ between runs">≠</th><th>Item</th>)");
+  for (const ReportRun& run : runs)
+    fmt::format_to(out, "<th>{}</th>", EscapeHtml(run.label));
   fmt::format_to(out, "</tr></thead><tbody>");
 
   // By table id, so the tables of several runs line up row by row.
@@ -335,21 +374,25 @@ void WriteSystemTable(Out out, std::span<const ReportRun> runs) {
         cells.emplace_back();
         continue;
       }
-      if (label.empty()) label = it->second->label.empty() ? it->second->key : it->second->label;
+      if (label.empty())
+        label = it->second->label.empty() ? it->second->key : it->second->label;
       cells.emplace_back(it->second->text);
     }
     WriteSystemRow(out, label.empty() ? fmt::format("#{}", id) : label, cells);
   }
   auto row_of = [&](const char* label, auto text_of, std::string_view cell_start) {
     std::vector<std::optional<std::string>> cells;
-    for (const ReportRun& run : runs) cells.emplace_back(text_of(run.document.system));
+    for (const ReportRun& run : runs)
+      cells.emplace_back(text_of(run.document.system));
     WriteSystemRow(out, label, cells, cell_start);
   };
-  row_of("Topology", [](const SystemReport& system) { return system.topology; }, "<td>");
+  row_of(
+      "Topology", [](const SystemReport& system) { return system.topology; }, "<td>");
   row_of("Features", FeatureText, "<td>");
   // 40 hexadecimal digits with nowhere to break.
-  row_of("Machine identifier", [](const SystemReport& system) { return system.machine_identifier; },
-         R"(<td class="hex">)");
+  row_of(
+      "Machine identifier", [](const SystemReport& system) { return system.machine_identifier; },
+      R"(<td class="hex">)");
   fmt::format_to(out, "</tbody></table></div>");
 }
 
@@ -373,18 +416,19 @@ std::string RenderHtmlReport(std::span<const ReportRun> runs) {
     fmt::format_to(out, "<p>No runs to show.</p></main></body></html>\n");
     return page;
   }
-  fmt::format_to(out,
-                 R"(<p>{} run{}. Scores: higher is better; 1000 is the reference machine.</p>)"
-                 R"(<ul class="legend"><li><span class="swatch single"></span>1 thread: single-threaded score</li>)"
-                 R"(<li><span class="swatch multi"></span>N threads (hatched): multi-threaded score</li></ul>)",
-                 runs.size(), runs.size() == 1 ? "" : "s");
+  fmt::format_to(
+      out,
+      R"(<p>{} run{}. Scores: higher is better; 1000 is the reference machine.</p>)"
+      R"(<ul class="legend"><li><span class="swatch single"></span>1 thread: single-threaded score</li>)"
+      R"(<li><span class="swatch multi"></span>N threads (hatched): multi-threaded score</li></ul>)",
+      runs.size(), runs.size() == 1 ? "" : "s");
 
   // The hatching of the multi-threaded bars, defined once for every chart.
-  fmt::format_to(out,
-                 R"svg(<svg class="defs" width="0" height="0" aria-hidden="true"><defs>)svg"
-                 R"svg(<pattern id="hatch" width="6" height="6" patternUnits="userSpaceOnUse")svg"
-                 R"svg( patternTransform="rotate(45)"><rect width="6" height="6" fill="#e8a273"/>)svg"
-                 R"svg(<rect width="3" height="6" fill="#a8450f"/></pattern></defs></svg>)svg");
+  fmt::format_to(
+      out, R"svg(<svg class="defs" width="0" height="0" aria-hidden="true"><defs>)svg"
+           R"svg(<pattern id="hatch" width="6" height="6" patternUnits="userSpaceOnUse")svg"
+           R"svg( patternTransform="rotate(45)"><rect width="6" height="6" fill="#e8a273"/>)svg"
+           R"svg(<rect width="3" height="6" fill="#a8450f"/></pattern></defs></svg>)svg");
   fmt::format_to(out, R"(<h2>Summary</h2><div class="charts">)");
   std::vector<ChartRow> summary;
   for (const ReportRun& run : runs) {
@@ -410,7 +454,8 @@ std::string RenderHtmlReport(std::span<const ReportRun> runs) {
   for (size_t i = 0; i < runs.size(); ++i) {
     for (const WorkloadResult& workload : runs[i].document.results.workloads) {
       indexes[i].emplace(workload.name, &workload);
-      if (seen.insert(workload.name).second) names.push_back(workload.name);
+      if (seen.insert(workload.name).second)
+        names.push_back(workload.name);
     }
   }
   fmt::format_to(out, R"(<h2>Workloads</h2><div class="charts">)");
@@ -421,7 +466,8 @@ std::string RenderHtmlReport(std::span<const ReportRun> runs) {
       ChartRow row;
       if (auto found = index.find(names[w]); found != index.end()) {
         const WorkloadResult* workload = found->second;
-        if (unit.empty()) unit = workload->unit;
+        if (unit.empty())
+          unit = workload->unit;
         row.failure = workload->failure;
         row.single = BarOf(workload->single);
         row.multi = BarOf(workload->multi);

@@ -213,9 +213,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     const std::string& name = named->name;
     text += fmt::format("\n{} (score; throughput in {})\n", TerminalText(name),
                         TerminalText(named->unit));
-    text += render([&](size_t run, bool multi) {
-      return PhaseFigure(Lookup(indexes[run], name), multi);
-    });
+    text += render(
+        [&](size_t run, bool multi) { return PhaseFigure(Lookup(indexes[run], name), multi); });
     for (size_t run = 0; run < runs.size(); ++run) {
       const WorkloadResult* workload = Lookup(indexes[run], name);
       if (workload != nullptr && workload->failure) {
@@ -229,9 +228,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   if (const std::string mismatch = SummaryMismatch(runs); !mismatch.empty()) {
     text += fmt::format("  left out: {}, so their summaries are not alike\n", mismatch);
   } else {
-    text += render([&](size_t run, bool multi) {
-      return SummaryFigure(runs[run].document.results, multi);
-    });
+    text += render(
+        [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
   }
   text += kComparisonMethod;
   return text;

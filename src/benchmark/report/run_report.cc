@@ -14,7 +14,8 @@ namespace {
 
 constexpr char kNone[] = "-";
 
-std::string Score(const std::optional<PhaseResult>& phase, bool failed,
+std::string Score(const std::optional<PhaseResult>& phase,
+                  bool failed,
                   std::vector<ConfidenceInterval>& shown) {
   if (!phase || failed)
     return kNone;

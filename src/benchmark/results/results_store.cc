@@ -134,8 +134,12 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
-  Statement& Bind(int index, int64_t value) { return Check(sqlite3_bind_int64(stmt_, index, value)); }
-  Statement& Bind(int index, double value) { return Check(sqlite3_bind_double(stmt_, index, value)); }
+  Statement& Bind(int index, int64_t value) {
+    return Check(sqlite3_bind_int64(stmt_, index, value));
+  }
+  Statement& Bind(int index, double value) {
+    return Check(sqlite3_bind_double(stmt_, index, value));
+  }
   Statement& Bind(int index, const std::string& value) {
     return Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                                    SQLITE_TRANSIENT));
@@ -171,7 +175,8 @@ class Statement {
   }
   std::string Text(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              sqlite3_column_bytes(stmt_, column))
                 : std::string();
   }
 
@@ -280,8 +285,8 @@ void Probe(const std::string& path, uint64_t size, bool immutable) {
   if (!reason.empty())
     throw Problem(reason);
   sqlite3* probe = nullptr;
-  int rc = sqlite3_open_v2(FileUri(path, immutable).c_str(), &probe, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                           nullptr);
+  int rc = sqlite3_open_v2(FileUri(path, immutable).c_str(), &probe,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   try {
     if (rc != SQLITE_OK)
       throw probe ? SqliteProblem(probe) : Problem(sqlite3_errstr(rc), rc);
@@ -368,7 +373,8 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
     // Changing the journal mode needs a moment alone with the file; the busy
     // handler does not cover it, so a process that opens a new database at
     // the same moment as another one waits here.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
     while (true) {
       rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
       if (rc != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
@@ -482,12 +488,18 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   int64_t position = 0;
   for (const WorkloadResult& entry : run.results.workloads) {
     workload.Reset();
-    workload.Bind(1, id).Bind(2, position++).Bind(3, entry.name).Bind(4, entry.unit).Bind(5, entry.failure);
+    workload.Bind(1, id)
+        .Bind(2, position++)
+        .Bind(3, entry.name)
+        .Bind(4, entry.unit)
+        .Bind(5, entry.failure);
     int column = 6;
     int extra = 12;
     for (const std::optional<PhaseResult>& phase : {entry.single, entry.multi}) {
       if (phase) {
-        workload.Bind(column, phase->threads).Bind(column + 1, phase->throughput).Bind(column + 2, phase->score);
+        workload.Bind(column, phase->threads)
+            .Bind(column + 1, phase->throughput)
+            .Bind(column + 2, phase->score);
         if (const std::optional<ConfidenceInterval> interval = ScoreInterval(*phase))
           workload.Bind(extra, interval->low).Bind(extra + 1, interval->high);
         if (phase->load && phase->load->disturbance)
@@ -504,7 +516,11 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
                    "VALUES(?, ?, ?, ?, ?, ?)");
   for (const SystemEntry& entry : run.system.entries) {
     system.Reset();
-    system.Bind(1, id).Bind(2, entry.id).Bind(3, entry.key).Bind(4, entry.label).Bind(5, entry.integer)
+    system.Bind(1, id)
+        .Bind(2, entry.id)
+        .Bind(3, entry.key)
+        .Bind(4, entry.label)
+        .Bind(5, entry.integer)
         .Bind(6, entry.text)
         .Run();
   }
@@ -519,7 +535,8 @@ std::vector<ImportedRun> ResultsStore::Import(const std::vector<JsonObject>& doc
   return Store(documents, /*imported=*/true);
 }
 
-std::vector<ImportedRun> ResultsStore::Store(const std::vector<JsonObject>& documents, bool imported) {
+std::vector<ImportedRun> ResultsStore::Store(const std::vector<JsonObject>& documents,
+                                             bool imported) {
   std::vector<ImportedRun> stored;
   try {
     WriteTransaction transaction(db_);
@@ -543,14 +560,15 @@ std::vector<StoredRun> ResultsStore::History(int64_t count, const std::string& m
 std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* machine_identifier) {
   std::vector<StoredRun> runs;
   try {
-    Statement query(db_, machine_identifier
-                             ? "SELECT id, time, program_version, architecture, machine_identifier, "
-                               "processor, single_score, multi_score, complete, imported, label, quick, "
-                               "disturbed FROM runs WHERE machine_identifier = ? "
-                               "ORDER BY time DESC, id DESC LIMIT ?"
-                             : "SELECT id, time, program_version, architecture, machine_identifier, "
-                               "processor, single_score, multi_score, complete, imported, label, quick, "
-                               "disturbed FROM runs ORDER BY time DESC, id DESC LIMIT ?");
+    Statement query(db_,
+                    machine_identifier
+                        ? "SELECT id, time, program_version, architecture, machine_identifier, "
+                          "processor, single_score, multi_score, complete, imported, label, quick, "
+                          "disturbed FROM runs WHERE machine_identifier = ? "
+                          "ORDER BY time DESC, id DESC LIMIT ?"
+                        : "SELECT id, time, program_version, architecture, machine_identifier, "
+                          "processor, single_score, multi_score, complete, imported, label, quick, "
+                          "disturbed FROM runs ORDER BY time DESC, id DESC LIMIT ?");
     int parameter = 1;
     if (machine_identifier)
       query.Bind(parameter++, *machine_identifier);
@@ -630,7 +648,8 @@ std::string CheckDatabaseHeader(const std::string& header, uint64_t file_size) {
 
 void CreateDatabaseAtVersionForTesting(const std::string& path, int version) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK)
     throw ResultsStoreError(Describe(path, "cannot create it"));
   for (int step = 0; step < version; ++step)
     Exec(db, kSchemaSteps[step]);

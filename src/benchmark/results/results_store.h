@@ -10,8 +10,8 @@
 //
 //   ResultsStore store(DefaultResultsPath());   // ~/.local/share/pacemeter/results.db
 //   int64_t id = store.Save(document);          // 1, 2, ...
-//   store.History(20)                           // newest first: {{2, "2026-12-13T04:12:33Z", ...}, ...}
-//   store.Document(id)                          // the document's text
+//   store.History(20)                           // newest first: {{2, "2026-12-13T04:12:33Z", ...},
+//   ...} store.Document(id)                          // the document's text
 //
 // Safe to share between processes: the database is in WAL mode with a busy
 // timeout of 10 s and every write is one BEGIN IMMEDIATE transaction, so two
@@ -60,9 +60,9 @@ struct StoredRun {
   std::optional<double> multi_score;
   bool complete = false;
   bool imported = false;
-  std::string label;                // "" for runs of format 1
-  std::optional<bool> quick;        // absent for runs of format 1
-  std::optional<bool> disturbed;    // absent when no phase was watched
+  std::string label;              // "" for runs of format 1
+  std::optional<bool> quick;      // absent for runs of format 1
+  std::optional<bool> disturbed;  // absent when no phase was watched
 };
 
 // What Import did with one document.
@@ -102,7 +102,8 @@ class ResultsStore {
   // The last `count` runs by time, newest first.
   [[nodiscard]] std::vector<StoredRun> History(int64_t count);
   // The same, only the runs of the machine with that identifier.
-  [[nodiscard]] std::vector<StoredRun> History(int64_t count, const std::string& machine_identifier);
+  [[nodiscard]] std::vector<StoredRun> History(int64_t count,
+                                               const std::string& machine_identifier);
 
   // The stored document text of run `id`, or nothing when there is no such run.
   [[nodiscard]] std::optional<std::string> Document(int64_t id);
@@ -136,7 +137,8 @@ namespace internal {
 // `file_size` bytes cannot be one of our databases, or "" when they can.
 //   ("SQLite format 3\0" + ... page size 4096 ..., 8192)  -> ""
 //   ("PK\3\4...", 300)                                    -> "not an SQLite database"
-//   (a good header, 6000)          -> "truncated: 6000 bytes is not a whole number of 4096-byte pages"
+//   (a good header, 6000)          -> "truncated: 6000 bytes is not a whole number of 4096-byte
+//   pages"
 [[nodiscard]] std::string CheckDatabaseHeader(const std::string& header, uint64_t file_size);
 
 // Creates a database at `path` with the schema steps up to `version` only,

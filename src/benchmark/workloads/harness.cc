@@ -62,7 +62,7 @@ using Clock = std::chrono::steady_clock;
 // a thread writes it only after its last unit, so the threads never share a
 // line while they are measured.
 struct alignas(64) ThreadSlot {
-  uint64_t units = 0;   // measured units, warm-up left out
+  uint64_t units = 0;  // measured units, warm-up left out
   double amount = 0;
   // Per sample: the amount of the units that ended in it, and the time the
   // last of them ended (the thread's own sample runs from the end of its
@@ -102,9 +102,7 @@ Clock::duration Duration(double seconds) {
 // unit is ever cut in two.
 class PhaseRunner {
  public:
-  PhaseRunner(const WorkloadDefinition& definition,
-              unsigned threads,
-              const RunSettings& settings)
+  PhaseRunner(const WorkloadDefinition& definition, unsigned threads, const RunSettings& settings)
       : definition_(definition),
         threads_(threads),
         samples_(settings.samples),
@@ -351,7 +349,8 @@ RunResult RunWorkloads(const RunSettings& settings) {
   if (!(settings.sample_seconds > 0) || !std::isfinite(settings.sample_seconds))
     throw std::invalid_argument("the time of a sample must be a positive number of seconds");
   if (settings.samples < 1 || settings.samples > kMaxSamples)
-    throw std::invalid_argument("the samples of a phase must be 1 to " + std::to_string(kMaxSamples));
+    throw std::invalid_argument("the samples of a phase must be 1 to " +
+                                std::to_string(kMaxSamples));
   const unsigned multi_threads = ResolveThreadCount(settings.threads);
   // The thread count of each phase of a workload: one, then many; or every
   // step of a scaling run.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/asset_manager.h"
-#include "tests/support/test_device_database.h"
 #include "base/logging.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter::gadget {
 namespace {

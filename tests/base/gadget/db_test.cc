@@ -13,9 +13,9 @@
 #include "base/gadget/cpu_model.h"
 #include "base/gadget/ios_model.h"
 #include "base/gadget/mac_model.h"
-#include "tests/support/test_device_database.h"
 #include "base/logging.h"
 #include "base/path.h"
+#include "tests/support/test_device_database.h"
 
 namespace pacemeter::gadget {
 namespace {

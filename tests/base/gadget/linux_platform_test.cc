@@ -45,13 +45,12 @@ TEST(ReadKeyValueTest, FindsTheFirstLineWithAValue) {
   const KeyValueCase cases[] = {
       {"quoted", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
        "PRETTY_NAME", "Debian GNU/Linux 12 (bookworm)"},
-      {"between the first and the last double quote", "PRETTY_NAME=\"Say \"hi\"\"\n",
-       "PRETTY_NAME", "Say \"hi\""},
+      {"between the first and the last double quote", "PRETTY_NAME=\"Say \"hi\"\"\n", "PRETTY_NAME",
+       "Say \"hi\""},
       {"a comment mentioning the key in quotes counts",
-       "# PRETTY_NAME=\"Menu name\" for menus\nPRETTY_NAME=\"Real\"\n", "PRETTY_NAME",
-       "Menu name"},
-      {"the key is found anywhere in the line", "PRETTY_NAME=\"Fedora Linux 39\"\nNAME=\"Fedora\"\n",
-       "NAME", "Fedora Linux 39"},
+       "# PRETTY_NAME=\"Menu name\" for menus\nPRETTY_NAME=\"Real\"\n", "PRETTY_NAME", "Menu name"},
+      {"the key is found anywhere in the line",
+       "PRETTY_NAME=\"Fedora Linux 39\"\nNAME=\"Fedora\"\n", "NAME", "Fedora Linux 39"},
       {"the key is case-sensitive", "pretty_name=\"Lower\"\n", "PRETTY_NAME", std::nullopt},
       {"an empty quoted value goes on to a later line",
        "PRETTY_NAME=\"\"\nID=x\nPRETTY_NAME=\"Later\"\n", "PRETTY_NAME", "Later"},
@@ -70,10 +69,9 @@ TEST(ReadKeyValueTest, FindsTheFirstLineWithAValue) {
       {"unquoted empty values go on", "PRETTY_NAME=\nPRETTY_NAME=''\nPRETTY_NAME=Next\n",
        "PRETTY_NAME", "Next"},
       {"unquoted without =", "# PRETTY_NAME is what menus show\n", "PRETTY_NAME", std::nullopt},
-      {"one double quote gives no value", "PRETTY_NAME=\"Broken\nPRETTY_NAME=Fine\n",
-       "PRETTY_NAME", "Fine"},
-      {"only a line with one double quote", "PRETTY_NAME=\"Broken\n", "PRETTY_NAME",
-       std::nullopt},
+      {"one double quote gives no value", "PRETTY_NAME=\"Broken\nPRETTY_NAME=Fine\n", "PRETTY_NAME",
+       "Fine"},
+      {"only a line with one double quote", "PRETTY_NAME=\"Broken\n", "PRETTY_NAME", std::nullopt},
   };
   for (const KeyValueCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,12 +164,8 @@ TEST(LinuxPlatformTest, ChassisManufacturerNeedsAWholePrintableLine) {
     std::string contents;
     Text expected;
   } cases[] = {
-      {"Dell Inc.\n", "Dell Inc."},
-      {"\n", ""},
-      {"HP\nsecond line\n", "HP"},
-      {"Dell Inc.", std::nullopt},
-      {"", std::nullopt},
-      {"Default\tstring\n", std::nullopt},
+      {"Dell Inc.\n", "Dell Inc."},    {"\n", ""},         {"HP\nsecond line\n", "HP"},
+      {"Dell Inc.", std::nullopt},     {"", std::nullopt}, {"Default\tstring\n", std::nullopt},
       {"Fujitsu\x7f\n", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -246,13 +240,20 @@ TEST(LinuxPlatformTest, CandidatesSortOnboardThenWiredThenByName) {
       {"onboard, wired, wireless",
        {{"wlan0", true}, {"enp3s0", false}, {"eno1", false}},
        {"eno1", "enp3s0", "wlan0"}},
-      {"an onboard name wins even when wireless", {{"enp0s3", false}, {"eno2", true}}, {"eno2", "enp0s3"}},
+      {"an onboard name wins even when wireless",
+       {{"enp0s3", false}, {"eno2", true}},
+       {"eno2", "enp0s3"}},
       {"\"eno\" alone is not an onboard name", {{"eno", true}, {"eth0", false}}, {"eth0", "eno"}},
-      {"wired before wireless whatever the names", {{"ath0", true}, {"usb0", false}}, {"usb0", "ath0"}},
+      {"wired before wireless whatever the names",
+       {{"ath0", true}, {"usb0", false}},
+       {"usb0", "ath0"}},
       {"byte order of names", {{"enp3s0", false}, {"enp0s31f6", false}}, {"enp0s31f6", "enp3s0"}},
-      {"a prefix comes first", {{"eno2", false}, {"eno10", false}, {"eno1", false}},
+      {"a prefix comes first",
+       {{"eno2", false}, {"eno10", false}, {"eno1", false}},
        {"eno1", "eno10", "eno2"}},
-      {"bytes above 0x7F sort after ASCII", {{"\xe9th0", false}, {"eth0", false}}, {"eth0", "\xe9th0"}},
+      {"bytes above 0x7F sort after ASCII",
+       {{"\xe9th0", false}, {"eth0", false}},
+       {"eth0", "\xe9th0"}},
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,22 +12,22 @@
 #include <vector>
 
 #include "base/asset_manager.h"
-#include "base/gadget/cache_descriptors.h"
 #include "base/cpu/cpuid.h"
+#include "base/gadget/cache_descriptors.h"
+#include "base/gadget/system_root.h"
 #include "base/path.h"
 #include "tests/support/fake_cpuid.h"
 #include "tests/support/fake_processors.h"
-#include "base/gadget/system_root.h"
 #include "tests/support/test_device_database.h"
 
 namespace pacemeter {
 namespace {
 
-using test::FakeCpuid;
-using test::SetVendor;
-using test::SetBrand;
 using test::CacheEntry;
+using test::FakeCpuid;
+using test::SetBrand;
 using test::SetCoffeeLake;
+using test::SetVendor;
 using test::SetZen2;
 
 constexpr uint32_t KiB = 1024;

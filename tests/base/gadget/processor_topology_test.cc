@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/fake_cpuid.h"
 #include "base/gadget/processor_info.h"
 #include "base/gadget/system_root.h"
+#include "tests/support/fake_cpuid.h"
 #include "tests/support/hostile_tree.h"
 #include "tests/support/test_device_database.h"
 #include "tests/support/test_util.h"
@@ -231,9 +231,18 @@ TEST(ProcessorTopologyHelpersTest, ReadLeadingUnsigned) {
     const char* text;
     uint64_t expected;
   } cases[] = {
-      {"3400.998", 3400}, {" \t42", 42}, {"", 0},
-      {"abc", 0},         {"-5", 0},     {"18446744073709551616", 0},  // does not fit
-      {"+3600000", 3600000}, {" +42", 42}, {"+", 0}, {"++1", 0}, {"+-1", 0}, {"+ 1", 0},
+      {"3400.998", 3400},
+      {" \t42", 42},
+      {"", 0},
+      {"abc", 0},
+      {"-5", 0},
+      {"18446744073709551616", 0},  // does not fit
+      {"+3600000", 3600000},
+      {" +42", 42},
+      {"+", 0},
+      {"++1", 0},
+      {"+-1", 0},
+      {"+ 1", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

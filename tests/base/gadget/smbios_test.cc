@@ -23,18 +23,19 @@ namespace pacemeter {
 
 // Readable failure messages: gtest finds these by the records' namespace.
 void PrintTo(const SmbiosMemoryDevice& d, std::ostream* out) {
-  *out << std::hex << "{size " << d.size << ", form " << +d.form_factor << ", \"" << d.device_locator
-       << "\", \"" << d.bank_locator << "\", type " << +d.memory_type << ", detail " << d.type_detail
-       << ", speed " << std::dec << d.speed << ", \"" << d.manufacturer << "\"}";
+  *out << std::hex << "{size " << d.size << ", form " << +d.form_factor << ", \""
+       << d.device_locator << "\", \"" << d.bank_locator << "\", type " << +d.memory_type
+       << ", detail " << d.type_detail << ", speed " << std::dec << d.speed << ", \""
+       << d.manufacturer << "\"}";
 }
 
 void PrintTo(const SmbiosInfo& i, std::ostream* out) {
   *out << "{bios \"" << i.bios_vendor << "\" \"" << i.bios_version << "\" \"" << i.bios_release_date
        << "\" " << +i.bios_major_release << "." << +i.bios_minor_release << ", system \""
        << i.system_manufacturer << "\" \"" << i.system_product_name << "\", board \""
-       << i.baseboard_manufacturer << "\" \"" << i.baseboard_product << "\" \"" << i.baseboard_version
-       << "\" \"" << i.baseboard_serial_number << "\", chassis \"" << i.chassis_manufacturer << "\" "
-       << i.chassis_type << ", devices";
+       << i.baseboard_manufacturer << "\" \"" << i.baseboard_product << "\" \""
+       << i.baseboard_version << "\" \"" << i.baseboard_serial_number << "\", chassis \""
+       << i.chassis_manufacturer << "\" " << i.chassis_type << ", devices";
   for (const SmbiosMemoryDevice& d : i.memory_devices) {
     *out << ' ';
     PrintTo(d, out);
@@ -43,7 +44,8 @@ void PrintTo(const SmbiosInfo& i, std::ostream* out) {
 }
 
 void PrintTo(const SmbiosEntryPoint& e, std::ostream* out) {
-  *out << std::hex << "{address " << e.table_address << ", length " << e.table_length << std::dec << '}';
+  *out << std::hex << "{address " << e.table_address << ", length " << e.table_length << std::dec
+       << '}';
 }
 
 namespace {
@@ -83,18 +85,39 @@ Bytes Text(std::string_view text) {
 // fields at one string, at none (0) or past the set.
 Bytes BiosFields(uint8_t vendor, uint8_t version, uint8_t date, uint8_t major, uint8_t minor) {
   return {vendor, version, 0x00, 0xE8, date, 0,  // 04-09: strings, segment, ROM size
-          0, 0, 0, 0, 8, 0, 0, 0, 0, 0,          // 0A-13: characteristics and extensions
-          major, minor, 0xFF, 0xFF};             // 14-17: releases, controller
+          0,      0,       0,    0,    8,    0,
+          0,      0,       0,    0,      // 0A-13: characteristics and extensions
+          major,  minor,   0xFF, 0xFF};  // 14-17: releases, controller
 }
 
-Bytes MemoryDeviceFields(uint16_t size, uint8_t locator, uint8_t bank, uint16_t speed,
+Bytes MemoryDeviceFields(uint16_t size,
+                         uint8_t locator,
+                         uint8_t bank,
+                         uint16_t speed,
                          uint8_t manufacturer) {
-  return {0x00, 0x10, 0xFE, 0xFF, 64, 0, 64, 0,          // 04-0B handles, widths
-          static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),  // 0C size
-          0x09, 0, locator, bank, 0x1A,                    // 0E form factor .. 12 type
-          0x80, 0x00,                                      // 13 type detail
-          static_cast<uint8_t>(speed), static_cast<uint8_t>(speed >> 8),  // 15 speed
-          manufacturer, 0, 0, 0};                          // 17 manufacturer .. 1A
+  return {0x00,
+          0x10,
+          0xFE,
+          0xFF,
+          64,
+          0,
+          64,
+          0,  // 04-0B handles, widths
+          static_cast<uint8_t>(size),
+          static_cast<uint8_t>(size >> 8),  // 0C size
+          0x09,
+          0,
+          locator,
+          bank,
+          0x1A,  // 0E form factor .. 12 type
+          0x80,
+          0x00,  // 13 type detail
+          static_cast<uint8_t>(speed),
+          static_cast<uint8_t>(speed >> 8),  // 15 speed
+          manufacturer,
+          0,
+          0,
+          0};  // 17 manufacturer .. 1A
 }
 
 Bytes Truncated(Bytes fields, size_t area_length) {
@@ -110,13 +133,17 @@ SmbiosInfo Parse(const Bytes& table) {
 Bytes DesktopTable() {
   return Join({
       Structure(0, BiosFields(1, 2, 3, 5, 17), {"American Megatrends Inc.", "1.40", "07/14/2021"}),
-      Structure(1, {1, 2, 3, 4}, {"Micro-Star International Co., Ltd.", "MS-7C56", "1.0", "Default"}),
-      Structure(2, {1, 2, 3, 4, 5}, {"Micro-Star International Co., Ltd.", "B550-A PRO (MS-7C56)",
-                                     "1.0", "07C5611_K31E2345", "Default string"}),
+      Structure(1, {1, 2, 3, 4},
+                {"Micro-Star International Co., Ltd.", "MS-7C56", "1.0", "Default"}),
+      Structure(2, {1, 2, 3, 4, 5},
+                {"Micro-Star International Co., Ltd.", "B550-A PRO (MS-7C56)", "1.0",
+                 "07C5611_K31E2345", "Default string"}),
       Structure(3, {1, 0x03, 2, 3}, {"Micro-Star International Co., Ltd.", "1.0", "Default"}),
       Structure(4, {1, 0x03, 0x6B, 2}, {"AM4", "Advanced Micro Devices, Inc."}),
-      Structure(17, MemoryDeviceFields(0x4000, 1, 2, 3200, 3), {"DIMM 0", "P0 CHANNEL A", "Kingston"}),
-      Structure(17, MemoryDeviceFields(0x4000, 1, 2, 3200, 3), {"DIMM 1", "P0 CHANNEL B", "Kingston"}),
+      Structure(17, MemoryDeviceFields(0x4000, 1, 2, 3200, 3),
+                {"DIMM 0", "P0 CHANNEL A", "Kingston"}),
+      Structure(17, MemoryDeviceFields(0x4000, 1, 2, 3200, 3),
+                {"DIMM 1", "P0 CHANNEL B", "Kingston"}),
       Structure(127, {}, {}),
   });
 }
@@ -172,41 +199,58 @@ TEST(SmbiosParseTest, FieldsAreReadOnlyWhereTheFormattedAreaCoversThem) {
   const std::vector<std::string> bios = {"Vendor", "Version", "Date"};
   const FieldCase cases[] = {
       {"BIOS area of 14h bytes: no release bytes",
-       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 0x14), bios),
-       With([](SmbiosInfo& i) { i.bios_vendor = "Vendor"; i.bios_version = "Version";
-                                i.bios_release_date = "Date"; })},
+       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 0x14), bios), With([](SmbiosInfo& i) {
+         i.bios_vendor = "Vendor";
+         i.bios_version = "Version";
+         i.bios_release_date = "Date";
+       })},
       {"BIOS area of 15h bytes: major release only",
-       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 0x15), bios),
-       With([](SmbiosInfo& i) { i.bios_vendor = "Vendor"; i.bios_version = "Version";
-                                i.bios_release_date = "Date"; i.bios_major_release = 5; })},
+       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 0x15), bios), With([](SmbiosInfo& i) {
+         i.bios_vendor = "Vendor";
+         i.bios_version = "Version";
+         i.bios_release_date = "Date";
+         i.bios_major_release = 5;
+       })},
       {"BIOS area of 8 bytes: no release date",
-       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 8), bios),
-       With([](SmbiosInfo& i) { i.bios_vendor = "Vendor"; i.bios_version = "Version"; })},
+       Structure(0, Truncated(BiosFields(1, 2, 3, 5, 17), 8), bios), With([](SmbiosInfo& i) {
+         i.bios_vendor = "Vendor";
+         i.bios_version = "Version";
+       })},
       {"a later, shorter BIOS structure zeroes the release bytes it lacks",
        Join({Structure(0, BiosFields(1, 2, 3, 5, 17), bios),
              Structure(0, Truncated(BiosFields(0, 0, 0, 0, 0), 0x15), {})}),
-       With([](SmbiosInfo& i) { i.bios_vendor = "Vendor"; i.bios_version = "Version";
-                                i.bios_release_date = "Date"; })},
-      {"system area of 5 bytes: manufacturer only",
-       Structure(1, {1}, {"Acme", "Box"}),
+       With([](SmbiosInfo& i) {
+         i.bios_vendor = "Vendor";
+         i.bios_version = "Version";
+         i.bios_release_date = "Date";
+       })},
+      {"system area of 5 bytes: manufacturer only", Structure(1, {1}, {"Acme", "Box"}),
        With([](SmbiosInfo& i) { i.system_manufacturer = "Acme"; })},
       {"baseboard area of 6 bytes: manufacturer and product",
-       Structure(2, {1, 2}, {"Acme", "Board", "v2"}),
-       With([](SmbiosInfo& i) { i.baseboard_manufacturer = "Acme"; i.baseboard_product = "Board"; })},
-      {"chassis lock bit is dropped",
-       Structure(3, {1, 0x83}, {"Acme"}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "Acme"; i.chassis_type = 3; })},
-      {"chassis area without its type byte: the type reads 0",
-       Structure(3, {1}, {"Acme"}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "Acme"; i.chassis_type = 0; })},
+       Structure(2, {1, 2}, {"Acme", "Board", "v2"}), With([](SmbiosInfo& i) {
+         i.baseboard_manufacturer = "Acme";
+         i.baseboard_product = "Board";
+       })},
+      {"chassis lock bit is dropped", Structure(3, {1, 0x83}, {"Acme"}), With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "Acme";
+         i.chassis_type = 3;
+       })},
+      {"chassis area without its type byte: the type reads 0", Structure(3, {1}, {"Acme"}),
+       With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "Acme";
+         i.chassis_type = 0;
+       })},
       {"memory device area of 15h bytes: no speed, no manufacturer",
        Structure(17, Truncated(MemoryDeviceFields(0x2000, 1, 2, 2400, 3), 0x15), {"A", "B", "C"}),
-       With([](SmbiosInfo& i) { i.memory_devices = {{0x2000, 0x09, "A", "B", 0x1A, 0x0080, 0, ""}}; })},
+       With([](SmbiosInfo& i) {
+         i.memory_devices = {{0x2000, 0x09, "A", "B", 0x1A, 0x0080, 0, ""}};
+       })},
       {"memory device area of 0Eh bytes: size only",
        Structure(17, Truncated(MemoryDeviceFields(0x2000, 1, 2, 2400, 3), 0x0E), {"A"}),
-       With([](SmbiosInfo& i) { i.memory_devices = {{0x2000, 0, "", "", 0, 0, 0, ""}}; })},
-      {"memory device area of 4 bytes: a device with nothing known",
-       Structure(17, {}, {}),
+       With([](SmbiosInfo& i) {
+         i.memory_devices = {{0x2000, 0, "", "", 0, 0, 0, ""}};
+       })},
+      {"memory device area of 4 bytes: a device with nothing known", Structure(17, {}, {}),
        With([](SmbiosInfo& i) { i.memory_devices = {SmbiosMemoryDevice()}; })},
   };
   for (const FieldCase& c : cases) {
@@ -217,18 +261,29 @@ TEST(SmbiosParseTest, FieldsAreReadOnlyWhereTheFormattedAreaCoversThem) {
 
 TEST(SmbiosParseTest, StringNumbers) {
   const FieldCase cases[] = {
-      {"two fields naming one string both get it",
-       Structure(1, {1, 1}, {"Same"}),
-       With([](SmbiosInfo& i) { i.system_manufacturer = "Same"; i.system_product_name = "Same"; })},
+      {"two fields naming one string both get it", Structure(1, {1, 1}, {"Same"}),
+       With([](SmbiosInfo& i) {
+         i.system_manufacturer = "Same";
+         i.system_product_name = "Same";
+       })},
       {"number 0 and a number past the set leave the fields as they were",
-       Join({Structure(1, {1, 2}, {"First", "Product"}), Structure(1, {0, 3}, {"Second", "Other"})}),
-       With([](SmbiosInfo& i) { i.system_manufacturer = "First"; i.system_product_name = "Product"; })},
+       Join(
+           {Structure(1, {1, 2}, {"First", "Product"}), Structure(1, {0, 3}, {"Second", "Other"})}),
+       With([](SmbiosInfo& i) {
+         i.system_manufacturer = "First";
+         i.system_product_name = "Product";
+       })},
       {"a later structure overwrites the strings it names",
        Join({Structure(3, {1, 0x0A}, {"Old"}), Structure(3, {1, 0x09}, {"New"})}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "New"; i.chassis_type = 9; })},
-      {"bytes outside 20h-7Eh read as ?",
-       Structure(1, {1, 2}, {"Tab\there", "\x7F\xC3\xA9 ~"}),
-       With([](SmbiosInfo& i) { i.system_manufacturer = "Tab?here"; i.system_product_name = "??? ~"; })},
+       With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "New";
+         i.chassis_type = 9;
+       })},
+      {"bytes outside 20h-7Eh read as ?", Structure(1, {1, 2}, {"Tab\there", "\x7F\xC3\xA9 ~"}),
+       With([](SmbiosInfo& i) {
+         i.system_manufacturer = "Tab?here";
+         i.system_product_name = "??? ~";
+       })},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,30 +295,42 @@ TEST(SmbiosParseTest, WalkFromStructureToStructure) {
   const Bytes chassis = Structure(3, {1, 0x0A}, {"After"});
   const FieldCase cases[] = {
       {"a set of two NULs advances by the area length plus 2",
-       Join({Structure(16, {1, 2, 3, 4, 5, 6, 7}, {}), chassis}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "After"; i.chassis_type = 10; })},
+       Join({Structure(16, {1, 2, 3, 4, 5, 6, 7}, {}), chassis}), With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "After";
+         i.chassis_type = 10;
+       })},
       {"end-of-table structures are skipped like any other",
-       Join({Structure(127, {}, {}), chassis}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "After"; i.chassis_type = 10; })},
+       Join({Structure(127, {}, {}), chassis}), With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "After";
+         i.chassis_type = 10;
+       })},
       {"two memory devices in table order",
        Join({Structure(17, MemoryDeviceFields(1, 1, 0, 0, 0), {"DIMM A"}),
              Structure(19, {0, 0}, {"skipped"}),
              Structure(17, MemoryDeviceFields(2, 1, 0, 0, 0), {"DIMM B"})}),
-       With([](SmbiosInfo& i) { i.memory_devices = {{1, 0x09, "DIMM A", "", 0x1A, 0x0080, 0, ""},
-                                                    {2, 0x09, "DIMM B", "", 0x1A, 0x0080, 0, ""}}; })},
-      {"an area length below 4 ends the walk",
-       Join({Bytes{1, 3, 0, 0, 0}, chassis}), SmbiosInfo()},
+       With([](SmbiosInfo& i) {
+         i.memory_devices = {{1, 0x09, "DIMM A", "", 0x1A, 0x0080, 0, ""},
+                             {2, 0x09, "DIMM B", "", 0x1A, 0x0080, 0, ""}};
+       })},
+      {"an area length below 4 ends the walk", Join({Bytes{1, 3, 0, 0, 0}, chassis}), SmbiosInfo()},
       {"an area longer than the rest of the table ends the walk",
-       Join({chassis, Bytes{3, 0x20, 0, 0, 1, 0x04, 'X', 0, 0}}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "After"; i.chassis_type = 10; })},
-      {"a lone byte after the last structure is no header",
-       Join({chassis, Bytes{3}}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "After"; i.chassis_type = 10; })},
+       Join({chassis, Bytes{3, 0x20, 0, 0, 1, 0x04, 'X', 0, 0}}), With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "After";
+         i.chassis_type = 10;
+       })},
+      {"a lone byte after the last structure is no header", Join({chassis, Bytes{3}}),
+       With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "After";
+         i.chassis_type = 10;
+       })},
       // A set that opens with a lone NUL has no strings and ends after the
       // next pair of NULs, where the kernel resumes its walk too.
       {"a set opening with a lone NUL ends at the next NUL pair",
        Join({Bytes{1, 6, 0, 0, 1, 1, 0}, Text("stray"), Bytes{0, 0}, chassis}),
-       With([](SmbiosInfo& i) { i.chassis_manufacturer = "After"; i.chassis_type = 10; })},
+       With([](SmbiosInfo& i) {
+         i.chassis_manufacturer = "After";
+         i.chassis_type = 10;
+       })},
       // The formatted area is whole, so it counts; its set has lost its end,
       // so nothing after it can be trusted to be a structure.
       {"a set cut off after a whole string keeps it and ends the walk",
@@ -272,8 +339,7 @@ TEST(SmbiosParseTest, WalkFromStructureToStructure) {
       {"a last string cut off by the table's end is dropped",
        Join({Bytes{1, 6, 0, 0, 1, 2}, Text("Acme"), Bytes{0}, Text("Bo")}),
        With([](SmbiosInfo& i) { i.system_manufacturer = "Acme"; })},
-      {"an area ending at the table's end still counts",
-       Bytes{3, 6, 0, 0, 0, 0x0A},
+      {"an area ending at the table's end still counts", Bytes{3, 6, 0, 0, 0, 0x0A},
        With([](SmbiosInfo& i) { i.chassis_type = 10; })},
   };
   for (const FieldCase& c : cases) {
@@ -307,8 +373,7 @@ TEST(SmbiosParseTest, EveryPrefixOfATableGivesOnlyWholeValues) {
     check(got.baseboard_manufacturer, whole.baseboard_manufacturer, none.baseboard_manufacturer);
     check(got.baseboard_product, whole.baseboard_product, none.baseboard_product);
     check(got.baseboard_version, whole.baseboard_version, none.baseboard_version);
-    check(got.baseboard_serial_number, whole.baseboard_serial_number,
-          none.baseboard_serial_number);
+    check(got.baseboard_serial_number, whole.baseboard_serial_number, none.baseboard_serial_number);
     check(got.chassis_manufacturer, whole.chassis_manufacturer, none.chassis_manufacturer);
     check(got.chassis_type, whole.chassis_type, none.chassis_type);
     ASSERT_LE(got.memory_devices.size(), whole.memory_devices.size());
@@ -341,8 +406,8 @@ Bytes LegacyEntryPoint(uint32_t address, uint16_t length) {
   Bytes ep = Text("_DMI_");
   ep.insert(ep.end(), {0, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
                        static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8),
-                       static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 24),
-                       12, 0, 0x28});
+                       static_cast<uint8_t>(address >> 16), static_cast<uint8_t>(address >> 24), 12,
+                       0, 0x28});
   Checksum(ep, 0, 15, 5);
   return ep;
 }
@@ -388,19 +453,35 @@ TEST(SmbiosEntryPointTest, DecodesTheThreeFormsAndRejectsBrokenOnes) {
       {"SMBIOS 3 with a 64-bit address", Smbios3EntryPoint(0x0000000123456000ull, 0x10000),
        SmbiosEntryPoint{0x0000000123456000ull, 0x10000}},
       {"SMBIOS 3", smbios3, SmbiosEntryPoint{0xBFF4C000, 0x1234}},
-      {"legacy DMI with a wrong checksum", Poke(LegacyEntryPoint(0xF0D60, 0xA3C), 5, 0), std::nullopt},
+      {"legacy DMI with a wrong checksum", Poke(LegacyEntryPoint(0xF0D60, 0xA3C), 5, 0),
+       std::nullopt},
       {"SMBIOS 2 with a wrong outer checksum", Poke(smbios2, 4, smbios2[4] + 1), std::nullopt},
       {"SMBIOS 2 with a wrong intermediate checksum", Poke(smbios2, 0x15, smbios2[0x15] + 1),
        std::nullopt},
-      {"SMBIOS 2 without its intermediate anchor", [&] { Bytes ep = smbios2; ep[0x10] = 'X';
-                                                         Checksum(ep, 0, 0x1F, 4); return ep; }(),
+      {"SMBIOS 2 without its intermediate anchor",
+       [&] {
+         Bytes ep = smbios2;
+         ep[0x10] = 'X';
+         Checksum(ep, 0, 0x1F, 4);
+         return ep;
+       }(),
        std::nullopt},
       {"SMBIOS 3 with a wrong checksum", Poke(smbios3, 5, smbios3[5] + 1), std::nullopt},
-      {"SMBIOS 3 stating more bytes than there are", [&] { Bytes ep = smbios3; ep[6] = 0x19;
-                                                           Checksum(ep, 0, 0x18, 5); return ep; }(),
+      {"SMBIOS 3 stating more bytes than there are",
+       [&] {
+         Bytes ep = smbios3;
+         ep[6] = 0x19;
+         Checksum(ep, 0, 0x18, 5);
+         return ep;
+       }(),
        std::nullopt},
-      {"SMBIOS 3 stating fewer bytes than its fields", [&] { Bytes ep = smbios3; ep[6] = 0x10;
-                                                             Checksum(ep, 0, 0x10, 5); return ep; }(),
+      {"SMBIOS 3 stating fewer bytes than its fields",
+       [&] {
+         Bytes ep = smbios3;
+         ep[6] = 0x10;
+         Checksum(ep, 0, 0x10, 5);
+         return ep;
+       }(),
        std::nullopt},
       {"table address 0", LegacyEntryPoint(0, 0x0A3C), std::nullopt},
       {"table shorter than a structure header", LegacyEntryPoint(0xF0D60, 3), std::nullopt},
@@ -424,7 +505,8 @@ TEST(SmbiosEntryPointTest, DecodesTheThreeFormsAndRejectsBrokenOnes) {
 
 class ScratchRoot {
  public:
-  ScratchRoot() : dir_(temp_.str()), root_(std::make_unique<internal::ScopedSystemRootForTesting>(dir_)) {}
+  ScratchRoot()
+      : dir_(temp_.str()), root_(std::make_unique<internal::ScopedSystemRootForTesting>(dir_)) {}
   ScratchRoot(const ScratchRoot&) = delete;
   ScratchRoot& operator=(const ScratchRoot&) = delete;
 
@@ -432,7 +514,8 @@ class ScratchRoot {
     const std::filesystem::path path = std::filesystem::path(dir_) / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   void WriteKernelCopy(const Bytes& entry_point, const Bytes& table) const {
     Write("sys/firmware/dmi/tables/smbios_entry_point", entry_point);
@@ -446,14 +529,13 @@ class ScratchRoot {
                         uint64_t size = 0x100000) const {
     const std::filesystem::path path = std::filesystem::path(dir_) / "dev/mem";
     std::filesystem::create_directories(path.parent_path());
-    {
-      std::ofstream(path, std::ios::binary);
-    }
+    { std::ofstream(path, std::ios::binary); }
     std::filesystem::resize_file(path, size);
     std::fstream image(path, std::ios::binary | std::ios::in | std::ios::out);
     for (const auto& [address, bytes] : pieces) {
       image.seekp(address);
-      image.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      image.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
   }
 
@@ -501,8 +583,9 @@ TEST(SmbiosReadTest, KernelCopyIsCutToTheLengthItsEntryPointGives) {
 TEST(SmbiosReadTest, KernelCopyIsPreferredToPhysicalMemory) {
   ScratchRoot root;
   root.WriteKernelCopy(Smbios3EntryPoint(0x7F7E4000, 0x1000), kSmallTable);
-  root.WriteMemoryImage({{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
-                         {0x80000, kOtherTable}});
+  root.WriteMemoryImage(
+      {{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
+       {0x80000, kOtherTable}});
   EXPECT_EQ(ReadTable(), kSmallTable);
 }
 
@@ -522,8 +605,9 @@ TEST(SmbiosReadTest, UnusableKernelCopyFallsBackToPhysicalMemory) {
     ScratchRoot root;
     root.WriteKernelCopy(c.entry_point, c.table);
     EXPECT_EQ(ReadTable(), Bytes());
-    root.WriteMemoryImage({{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
-                           {0x80000, kOtherTable}});
+    root.WriteMemoryImage(
+        {{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
+         {0x80000, kOtherTable}});
     EXPECT_EQ(ReadTable(), kOtherTable);
   }
 }
@@ -552,21 +636,29 @@ TEST(SmbiosReadTest, PhysicalMemoryScan) {
   };
   const Case cases[] = {
       {"legacy entry point at the end of the range",
-       {{0xFFFF0, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}}, kOtherTable},
+       {{0xFFFF0, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}},
+       kOtherTable},
       {"SMBIOS 2 entry point, found by its intermediate anchor",
-       {{0xF0D00, Smbios2EntryPoint(kTable, n)}, {kTable, kOtherTable}}, kOtherTable},
+       {{0xF0D00, Smbios2EntryPoint(kTable, n)}, {kTable, kOtherTable}},
+       kOtherTable},
       {"anchor off a 16-byte boundary is not seen",
-       {{0xF0D04, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}}, Bytes()},
+       {{0xF0D04, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}},
+       Bytes()},
       {"entry point below the range is not seen",
-       {{0xDFFF0, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}}, Bytes()},
-      {"wrong checksum", {{0xF0000, Poke(LegacyEntryPoint(kTable, n), 5, 0)}, {kTable, kOtherTable}},
+       {{0xDFFF0, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}},
+       Bytes()},
+      {"wrong checksum",
+       {{0xF0000, Poke(LegacyEntryPoint(kTable, n), 5, 0)}, {kTable, kOtherTable}},
        Bytes()},
       {"a broken anchor is passed over for a valid one further on",
        {{0xE0000, Poke(LegacyEntryPoint(0x1000, n), 6, 0x55)},
-        {0xF0000, LegacyEntryPoint(kTable, n)}, {kTable, kOtherTable}},
+        {0xF0000, LegacyEntryPoint(kTable, n)},
+        {kTable, kOtherTable}},
        kOtherTable},
       {"table address 0", {{0xF0000, LegacyEntryPoint(0, n)}, {0, kOtherTable}}, Bytes()},
-      {"table length below 4", {{0xF0000, LegacyEntryPoint(kTable, 2)}, {kTable, kOtherTable}}, Bytes()},
+      {"table length below 4",
+       {{0xF0000, LegacyEntryPoint(kTable, 2)}, {kTable, kOtherTable}},
+       Bytes()},
       // On a saved image the table would lie past the file's end; mapping it
       // would fault on first touch.
       {"table beyond the memory image", {{0xF0000, LegacyEntryPoint(0xFFFF8, 0x100)}}, Bytes()},
@@ -639,8 +731,9 @@ TEST(SmbiosReadTest, FilesThatAreNoKernelFilesGiveNoTablePromptly) {
 TEST(SmbiosReadTest, DeviceWithoutReadPermissionGivesNoTable) {
   internal::ScopedSmbiosInfoForTesting fresh(nullptr);
   ScratchRoot root;
-  root.WriteMemoryImage({{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
-                         {0x80000, kOtherTable}});
+  root.WriteMemoryImage(
+      {{0xF0000, LegacyEntryPoint(0x80000, static_cast<uint16_t>(kOtherTable.size()))},
+       {0x80000, kOtherTable}});
   ASSERT_EQ(chmod(root.dir().c_str(), 0755), 0);
   ASSERT_EQ(chmod((root.dir() + "/dev/mem").c_str(), 0600), 0);
   // The image itself is readable: only the permission stands in the way.
@@ -733,7 +826,8 @@ TEST(SmbiosInfoTest, OverrideInstallsARecordAndRestoresThePreviousOne) {
 // legacy scan cannot find: the record comes from the kernel's copy.
 TEST(SmbiosInfoTest, QemuGuestWithOnlyAnSmbios3EntryPoint) {
   internal::ScopedSmbiosInfoForTesting fresh(nullptr);
-  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) + "/tests/data/sysroot/qemu-q35-smbios3");
+  internal::ScopedSystemRootForTesting root(std::string(PACEMETER_SOURCE_DIR) +
+                                            "/tests/data/sysroot/qemu-q35-smbios3");
   const SmbiosInfo* info = smbios_info();
   ASSERT_NE(info, nullptr);
   SmbiosInfo expected;
@@ -751,11 +845,14 @@ TEST(SmbiosInfoTest, QemuGuestWithOnlyAnSmbios3EntryPoint) {
 // ---- Dump ----
 
 TEST(SmbiosDumpTest, TwentyByteTable) {
-  const Bytes table = Join({Bytes{0, 5, 0, 0, 1}, Text("Acme BIOS"), Bytes{0, 0, 0x7F, 4, 0xFF, 0xFF}});
+  const Bytes table =
+      Join({Bytes{0, 5, 0, 0, 1}, Text("Acme BIOS"), Bytes{0, 0, 0x7F, 4, 0xFF, 0xFF}});
   ASSERT_EQ(table.size(), 20u);
   const std::string expected =
       "0000 00 05 00 00 01 41 63 6d 65 20 42 49 4f 53 00 00  .....Acme.BIOS..\n"
-      "0010 7f 04 ff ff " + std::string(36, ' ') + " ....\n"
+      "0010 7f 04 ff ff " +
+      std::string(36, ' ') +
+      " ....\n"
       "\n";
   {
     ScratchRoot root;
@@ -782,7 +879,8 @@ TEST(SmbiosDumpTest, PadsWithTheStreamsFillAndZeroPadsOffsets) {
   internal::WriteSmbiosDump(table.data(), table.size(), out);
   const std::string text = out.str();
   EXPECT_NE(text.find("\n00f0 61 61 "), std::string::npos) << text;
-  EXPECT_NE(text.find("\n0110 00 37 " + std::string(42, '*') + " .7\n\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n0110 00 37 " + std::string(42, '*') + " .7\n\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace

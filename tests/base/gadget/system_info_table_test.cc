@@ -305,7 +305,7 @@ TEST_F(SystemInfoTableTest, EntriesAreEveryLookupInKeyOrder) {
   const auto walked = SystemInfoTable::Entries();
   const Entries looked_up = AllEntries();
   EXPECT_EQ(walked, (std::vector<std::pair<SystemInfoKey, SystemInfoValue>>(looked_up.begin(),
-                                                                          looked_up.end())));
+                                                                            looked_up.end())));
   EXPECT_EQ(looked_up.at(35), Text("GPU B"));
 }
 

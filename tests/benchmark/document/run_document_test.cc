@@ -44,8 +44,9 @@ TEST(RunDocumentReaderTest, ReadsEveryMemberItUses) {
   EXPECT_EQ(run.results.single_score, 1002.5);
   EXPECT_EQ(run.results.multi_score, 1980.25);
   EXPECT_EQ(run.system.ProcessorName(), "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz");
-  EXPECT_THAT(run.system.features, testing::ElementsAre(std::pair<std::string, bool>("sse2", true),
-                                                       std::pair<std::string, bool>("avx2", false)));
+  EXPECT_THAT(run.system.features,
+              testing::ElementsAre(std::pair<std::string, bool>("sse2", true),
+                                   std::pair<std::string, bool>("avx2", false)));
 }
 
 // Documents of format 1 measured each phase once and did not say what kind
@@ -63,7 +64,8 @@ TEST(RunDocumentReaderTest, FormatOneStillReads) {
 
 TEST(RunDocumentReaderTest, ProcessorNamePrefersTheModelToTheBrand) {
   RunDocument run;
-  run.system.entries = {{8, "sysinfo_processorbrand", "", {}, "brand"}, {9, "sysinfo_processor", "", {}, "model"}};
+  run.system.entries = {{8, "sysinfo_processorbrand", "", {}, "brand"},
+                        {9, "sysinfo_processor", "", {}, "model"}};
   EXPECT_EQ(run.system.ProcessorName(), "model");
   run.system.entries[1].text = "";
   EXPECT_EQ(run.system.ProcessorName(), "brand");
@@ -91,11 +93,14 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
     const char* to;
     const char* reason;
   } kCases[] = {
-      {R"("format": 2)", R"("format": 3)", "written by a newer pacemeter (format 3); this one reads format 2"},
+      {R"("format": 2)", R"("format": 3)",
+       "written by a newer pacemeter (format 3); this one reads format 2"},
       // The format is read first: a newer document may differ anywhere else.
       {R"("format": 2,
-  "program")", R"("format": 7,
-  "programme")", "written by a newer pacemeter (format 7); this one reads format 2"},
+  "program")",
+       R"("format": 7,
+  "programme")",
+       "written by a newer pacemeter (format 7); this one reads format 2"},
       {R"("format": 2)", R"("format": "2")", "format: expected an integer, found a string"},
       {R"("format": 2)", R"("format": 0)", "format: expected 1 or more, found 0"},
       {R"("format": 2,)", "", "format: missing"},
@@ -106,9 +111,11 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
        "workloads[0].single.samples[0]: expected a number, found a string"},
       {R"("samples": [1990.0,)", R"("samples": [-1990.0,)",
        "workloads[0].multi.samples[0]: -1990 is not a figure from 0 to 1e+15"},
-      {R"("load": null)", R"("load": {"own_share": 2})", "workloads[0].single.load.other_share: missing"},
+      {R"("load": null)", R"("load": {"own_share": 2})",
+       "workloads[0].single.load.other_share: missing"},
       {R"(, "scaling": [])", "", "workloads[0].scaling: missing"},
-      {R"("name": "pacemeter")", R"("name": 7)", "program.name: expected a string, found an integer"},
+      {R"("name": "pacemeter")", R"("name": 7)",
+       "program.name: expected a string, found an integer"},
       {R"("version": "0.1.0", )", "", "program.version: missing"},
       {R"("time": "2026-12-13T04:12:33Z")", R"("time": "2026-12-13 04:12:33")",
        "time: expected a UTC time like 2026-12-13T04:12:33Z, found \"2026-12-13 04:12:33\""},
@@ -116,13 +123,17 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
        "time: expected a UTC time like 2026-12-13T04:12:33Z, found \"2026-13-13T04:12:33Z\""},
       {R"("complete": true)", R"("complete": 1)", "complete: expected a boolean, found an integer"},
       {R"("threads": 2,
-  "label")", R"("threads": -1,
-  "label")", "threads: expected a count, found -1"},
+  "label")",
+       R"("threads": -1,
+  "label")",
+       "threads: expected a count, found -1"},
       {R"({"id": 12)", R"({"id": 8)", "system[1].id: 8 appears twice"},
-      {R"("integer": 2,)", R"("integer": 2.5,)", "system[1].integer: expected an integer, found a real number"},
+      {R"("integer": 2,)", R"("integer": 2.5,)",
+       "system[1].integer: expected an integer, found a real number"},
       {R"({"id": 35, "key": "", "label": "", "integer": null, "text": ""})", R"("x")",
        "system[2]: expected an object, found a string"},
-      {R"("topology": "1 Processor, 2 Cores")", R"("topology": null)", "topology: expected a string, found null"},
+      {R"("topology": "1 Processor, 2 Cores")", R"("topology": null)",
+       "topology: expected a string, found null"},
       {R"("avx2": false)", R"("avx2": "no")", "features.avx2: expected a boolean, found a string"},
       {R"("machine_identifier": "5f0c2a",)", "", "machine_identifier: missing"},
       {R"("name": "nbody")", R"("name": "sha1")", R"(workloads[1].name: "sha1" appears twice)"},
@@ -131,14 +142,19 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
        "workloads[0].failure: expected a string, found an integer"},
       {R"("throughput": 2000.0, "score": 1900)", R"("throughput": 2000.0, "score": "1900")",
        "workloads[0].multi.score: expected a number, found a string"},
-      {R"("units": 812,)", R"("units": -812,)", "workloads[0].single.units: expected a count, found -812"},
-      {R"("multi": null,)", R"("multi": [],)", "workloads[1].multi: expected an object, found an array"},
-      {R"("scores": {"single": 1000, "multi": 1900})", R"("scores": {"single": 1000})", "scores.multi: missing"},
+      {R"("units": 812,)", R"("units": -812,)",
+       "workloads[0].single.units: expected a count, found -812"},
+      {R"("multi": null,)", R"("multi": [],)",
+       "workloads[1].multi: expected an object, found an array"},
+      {R"("scores": {"single": 1000, "multi": 1900})", R"("scores": {"single": 1000})",
+       "scores.multi: missing"},
       // Shapes a careless writer makes: wrong kinds where lists and objects
       // belong, a workload without a name.
       {R"("workloads": [
-    {)", R"("workloads": "sha1", "x": [
-    {)", "workloads: expected an array, found a string"},
+    {)",
+       R"("workloads": "sha1", "x": [
+    {)",
+       "workloads: expected an array, found a string"},
       {R"("system": [)", R"("system": {}, "x": [)", "system: expected an array, found an object"},
       {R"({"id": 12, )", R"({"id": "x", )", "system[1].id: expected an integer, found a string"},
       {R"("scores": {"single": 1000)", R"("scores": {"single": "fast")",
@@ -154,8 +170,10 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"("throughput": 2000.0,)", R"("throughput": -2000.0,)",
        "workloads[0].multi.throughput: -2000 is not a figure from 0 to 1e+15"},
       {R"("threads": 2,
-  "label")", R"("threads": 9223372036854775807,
-  "label")", "threads: 9223372036854775807 is more than 1048576"},
+  "label")",
+       R"("threads": 9223372036854775807,
+  "label")",
+       "threads: 9223372036854775807 is more than 1048576"},
   };
   const std::string valid = test::ResultJson();
   for (const auto& c : kCases) {
@@ -262,7 +280,8 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   const JsonArray workloads = document.Get("workloads").AsArray();
   ASSERT_EQ(workloads.size(), 3u);
   const JsonObject sha1 = workloads.At(0).AsObject();
-  EXPECT_THAT(sha1.Keys(), testing::ElementsAre("name", "unit", "failure", "single", "multi", "scaling"));
+  EXPECT_THAT(sha1.Keys(),
+              testing::ElementsAre("name", "unit", "failure", "single", "multi", "scaling"));
   EXPECT_EQ(sha1.Get("name").AsString(), "sha1");
   EXPECT_EQ(sha1.Get("unit").AsString(), "MiB/s");
   EXPECT_TRUE(json_is_null(sha1.Get("failure").get()));
@@ -321,11 +340,14 @@ TEST(RunDocumentTest, WriterAndReaderRoundTrip) {
   base.program = {.name = "pacemeter", .version = "0.1.0", .architecture = "x86_64"};
   base.time = "2026-12-13T04:12:33Z";
   base.threads = 2;
-  base.system.entries = {{.id = 8, .key = "sysinfo_processorbrand", .label = "Processor Brand",
-                          .integer = std::nullopt, .text = "Größe 東京 Core\u2122"},
-                         {.id = 12, .key = "sysinfo_threads", .label = "threads", .integer = 2,
-                          .text = "2"},
-                         {.id = 35, .key = "", .label = "", .integer = -1, .text = ""}};
+  base.system.entries = {
+      {.id = 8,
+       .key = "sysinfo_processorbrand",
+       .label = "Processor Brand",
+       .integer = std::nullopt,
+       .text = "Größe 東京 Core\u2122"},
+      {.id = 12, .key = "sysinfo_threads", .label = "threads", .integer = 2, .text = "2"},
+      {.id = 35, .key = "", .label = "", .integer = -1, .text = ""}};
   base.system.topology = "1 processor, 2 cores";
   base.system.features = {{"sse2", true}, {"avx2", false}};
   base.system.machine_identifier = "5f0c2a";
@@ -334,10 +356,14 @@ TEST(RunDocumentTest, WriterAndReaderRoundTrip) {
 
   RunDocument disturbed = base;
   disturbed.results.workloads[0].multi->load =
-      PhaseLoad{.own_share = 0.58, .other_share = 0.41, .steal_share = 0, .throttle_events = 3,
+      PhaseLoad{.own_share = 0.58,
+                .other_share = 0.41,
+                .steal_share = 0,
+                .throttle_events = 3,
                 .frequency_drop = std::nullopt,
                 .disturbance = "other processes took 41% of the processor time"};
-  disturbed.disturbance = "1 of 1 multi-threaded phases: other processes took 41% of the processor time";
+  disturbed.disturbance =
+      "1 of 1 multi-threaded phases: other processes took 41% of the processor time";
   disturbed.results.workloads[0].single->load = PhaseLoad{.own_share = 1, .other_share = 0};
   cases.emplace_back("a disturbed phase beside a quiet one", disturbed);
 
@@ -372,8 +398,9 @@ TEST(RunDocumentTest, WriterAndReaderRoundTrip) {
     ASSERT_NO_THROW(read = ReadRunDocument(ParseRunJson(text))) << text;
     EXPECT_EQ(read, document);
     // And the stored, compact form reads as the same record too.
-    EXPECT_EQ(ReadRunDocument(ParseRunJson(DumpJson(WriteRunDocument(document), JsonLayout::kCompact))),
-              document);
+    EXPECT_EQ(
+        ReadRunDocument(ParseRunJson(DumpJson(WriteRunDocument(document), JsonLayout::kCompact))),
+        document);
   }
 }
 

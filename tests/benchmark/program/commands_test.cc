@@ -47,42 +47,63 @@ class ResultsCommandsFiles : public ::testing::Test {
 
 TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
   // Looking does not create a database.
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 20, out, err); }), 0);
+  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 20, out, err); }),
+            0);
   EXPECT_EQ(out_.str(), "No runs saved yet.\n");
   EXPECT_FALSE(fs::exists(database_));
 
-  std::string first = File("a.json", test::ResultJson({.time = "2026-12-01T10:00:00Z", .single = 800}));
-  std::string second = File("b.json", test::ResultJson({.time = "2026-12-02T10:00:00Z", .single = 1200}));
-  ASSERT_EQ(Run([&](auto& out, auto& err) { return RunImportCommand(database_, {first, second}, out, err); }), 0)
+  std::string first =
+      File("a.json", test::ResultJson({.time = "2026-12-01T10:00:00Z", .single = 800}));
+  std::string second =
+      File("b.json", test::ResultJson({.time = "2026-12-02T10:00:00Z", .single = 1200}));
+  ASSERT_EQ(Run([&](auto& out, auto& err) {
+              return RunImportCommand(database_, {first, second}, out, err);
+            }),
+            0)
       << err_.str();
   EXPECT_EQ(out_.str(), first + ": imported as run 1\n" + second + ": imported as run 2\n");
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunImportCommand(database_, {second}, out, err); }), 0);
+  EXPECT_EQ(
+      Run([&](auto& out, auto& err) { return RunImportCommand(database_, {second}, out, err); }),
+      0);
   EXPECT_EQ(out_.str(), second + ": already stored as run 2\n");
 
-  EXPECT_TRUE(SaveRun(database_, test::ResultObject({.time = "2026-12-03T10:00:00Z", .single = 1600}), err_));
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 2, out, err); }), 0);
+  EXPECT_TRUE(SaveRun(database_,
+                      test::ResultObject({.time = "2026-12-03T10:00:00Z", .single = 1600}), err_));
+  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 2, out, err); }),
+            0);
   EXPECT_EQ(out_.str(),
             "  id  date (UTC)        arch    single   multi  label   processor\n"
-            "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
-            "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n");
+            "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU "
+            "@ 3.20GHz\n"
+            "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU "
+            "@ 3.20GHz\n");
 
   // Stored runs and a file side by side.
   std::string file = File("c.json", test::ResultJson({.single = 400}));
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {"1", "3", file}, out, err); }), 0)
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(database_, {"1", "3", file}, out, err);
+            }),
+            0)
       << err_.str();
   // Three samples a phase: a ratio, but too few samples for a verdict.
   std::string label = "  #3" + std::string(file.size() - 2, ' ');
-  EXPECT_NE(out_.str().find(label + "  single  1600.0 ± 0.5%  2.00x                too few samples to tell\n"),
-            std::string::npos) << out_.str();
-  EXPECT_NE(out_.str().find("  " + file + "  single   400.0 ± 0.5%  0.50x                too few samples to tell\n"),
-            std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(
+                label + "  single  1600.0 ± 0.5%  2.00x                too few samples to tell\n"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_NE(
+      out_.str().find("  " + file +
+                      "  single   400.0 ± 0.5%  0.50x                too few samples to tell\n"),
+      std::string::npos)
+      << out_.str();
 }
 
 TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {
   std::string good = File("good.json", test::ResultJson());
   std::string newer = File("newer.json", test::ResultJson({.format = 3}));
   std::string broken = File("broken.json", "{\"format\": 1,");
-  std::string wrong = File("wrong.json", ReplaceAll(test::ResultJson(), "\"complete\": true", "\"complete\": \"yes\""));
+  std::string wrong = File(
+      "wrong.json", ReplaceAll(test::ResultJson(), "\"complete\": true", "\"complete\": \"yes\""));
   const struct {
     std::string file;
     std::string reason;
@@ -100,7 +121,10 @@ TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(Run([&](auto& out, auto& err) { return RunImportCommand(database_, {good, c.file}, out, err); }), 1);
+    EXPECT_EQ(Run([&](auto& out, auto& err) {
+                return RunImportCommand(database_, {good, c.file}, out, err);
+              }),
+              1);
     EXPECT_EQ(err_.str(), "cannot import " + c.file + ": " + c.reason + "\nnothing was imported\n");
     EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(fs::exists(database_));
@@ -112,33 +136,58 @@ TEST_F(ResultsCommandsFiles, ErrorsOfCompareAndHistory) {
   // A line break inside a document's text stays inside its one line.
   std::string broken_line = File("line.json", ReplaceAll(test::ResultJson(), "\"complete\": true",
                                                          "\"complete\": \"y\\nes\""));
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {good, broken_line}, out, err); }), 1);
-  EXPECT_EQ(err_.str(), "cannot compare " + broken_line + ": complete: expected a boolean, found a string\n");
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(database_, {good, broken_line}, out, err);
+            }),
+            1);
+  EXPECT_EQ(err_.str(),
+            "cannot compare " + broken_line + ": complete: expected a boolean, found a string\n");
   std::string named = File("na\nme.json", test::ResultJson());
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {good, named + "x"}, out, err); }), 1);
-  EXPECT_EQ(err_.str(), "cannot compare " + ReplaceAll(named, "\n", "\\x0a") + "x: No such file or directory\n");
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(database_, {good, named + "x"}, out, err);
+            }),
+            1);
+  EXPECT_EQ(err_.str(), "cannot compare " + ReplaceAll(named, "\n", "\\x0a") +
+                            "x: No such file or directory\n");
   // A database that cannot even be looked at is no empty one.
   const std::string unreachable = good + "/results.db";
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(unreachable, 20, out, err); }), 1);
+  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(unreachable, 20, out, err); }),
+            1);
   EXPECT_EQ(err_.str(), "cannot use the results database " + unreachable + ": Not a directory\n");
   EXPECT_EQ(out_.str(), "");
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(unreachable, {"1", "2"}, out, err); }), 1);
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(unreachable, {"1", "2"}, out, err);
+            }),
+            1);
   EXPECT_EQ(err_.str(), "cannot use the results database " + unreachable + ": Not a directory\n");
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {good, "7"}, out, err); }), 1);
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(database_, {good, "7"}, out, err);
+            }),
+            1);
   EXPECT_EQ(err_.str(), "cannot compare run 7: there is no run 7 in " + database_ + "\n");
   std::string newer = File("newer.json", test::ResultJson({.format = 3}));
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(database_, {good, newer}, out, err); }), 1);
-  EXPECT_EQ(err_.str(), "cannot compare " + newer + ": written by a newer pacemeter (format 3); this one reads format 2\n");
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(database_, {good, newer}, out, err);
+            }),
+            1);
+  EXPECT_EQ(err_.str(), "cannot compare " + newer +
+                            ": written by a newer pacemeter (format 3); this one reads format 2\n");
 
   // A damaged database: one line, status 1, and saving says the run was not saved.
   std::string damaged = File("damaged.db", "this is no database");
   EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(damaged, 20, out, err); }), 1);
-  EXPECT_EQ(err_.str(), "cannot use the results database " + damaged + ": not an SQLite database\n");
-  EXPECT_EQ(Run([&](auto& out, auto& err) { return RunCompareCommand(damaged, {"1", good}, out, err); }), 1);
-  EXPECT_EQ(err_.str(), "cannot use the results database " + damaged + ": not an SQLite database\n");
+  EXPECT_EQ(err_.str(),
+            "cannot use the results database " + damaged + ": not an SQLite database\n");
+  EXPECT_EQ(Run([&](auto& out, auto& err) {
+              return RunCompareCommand(damaged, {"1", good}, out, err);
+            }),
+            1);
+  EXPECT_EQ(err_.str(),
+            "cannot use the results database " + damaged + ": not an SQLite database\n");
   err_.str("");
   EXPECT_FALSE(SaveRun(damaged, test::ResultObject(), err_));
-  EXPECT_EQ(err_.str(), "the run was not saved: cannot use the results database " + damaged + ": not an SQLite database\n");
+  EXPECT_EQ(err_.str(), "the run was not saved: cannot use the results database " + damaged +
+                            ": not an SQLite database\n");
   EXPECT_EQ(test::ReadFile(damaged), "this is no database");
 }
 

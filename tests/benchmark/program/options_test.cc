@@ -12,8 +12,8 @@ void PrintTo(const Options& o, std::ostream* out) {
   *out << "{name " << o.program_name << ", sysinfo " << o.sysinfo << ", json " << o.json
        << ", output " << o.output.value_or("-") << ", workloads " << o.workloads.size() << ", list "
        << o.list_workloads << ", threads " << o.threads << ", quick " << o.quick << ", sysroot "
-       << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version << ", no_save "
-       << o.no_save << ", results_db " << o.results_db.value_or("-") << ", history "
+       << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version
+       << ", no_save " << o.no_save << ", results_db " << o.results_db.value_or("-") << ", history "
        << (o.history ? std::to_string(*o.history) : "-") << ", compare " << o.compare.size()
        << ", import " << o.import.size() << "}";
 }
@@ -114,16 +114,21 @@ TEST(OptionsTest, ResultsOptions) {
     Options expected;
   };
   const Case cases[] = {
-      {{"x", "--no-save", "--results-db", "r.db"}, {.program_name = "x", .no_save = true, .results_db = "r.db"}},
+      {{"x", "--no-save", "--results-db", "r.db"},
+       {.program_name = "x", .no_save = true, .results_db = "r.db"}},
       {{"x", "--history"}, {.program_name = "x", .history = 20}},
-      {{"x", "--history", "5", "--results-db=r.db"}, {.program_name = "x", .results_db = "r.db", .history = 5}},
+      {{"x", "--history", "5", "--results-db=r.db"},
+       {.program_name = "x", .results_db = "r.db", .history = 5}},
       {{"x", "--history=7"}, {.program_name = "x", .history = 7}},
-      {{"x", "--history", "--results-db", "r.db"}, {.program_name = "x", .results_db = "r.db", .history = 20}},
+      {{"x", "--history", "--results-db", "r.db"},
+       {.program_name = "x", .results_db = "r.db", .history = 20}},
       {{"x", "--compare", "3", "b.json", "--results-db", "r.db"},
        {.program_name = "x", .results_db = "r.db", .compare = {"3", "b.json"}}},
       {{"x", "--compare=1", "2", "3"}, {.program_name = "x", .compare = {"1", "2", "3"}}},
-      {{"x", "--import", "a.json", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
-      {{"x", "--import", "a.json", "--import", "b.json"}, {.program_name = "x", .import = {"a.json", "b.json"}}},
+      {{"x", "--import", "a.json", "b.json"},
+       {.program_name = "x", .import = {"a.json", "b.json"}}},
+      {{"x", "--import", "a.json", "--import", "b.json"},
+       {.program_name = "x", .import = {"a.json", "b.json"}}},
       {{"x", "--html", "r.html"}, {.program_name = "x", .html = "r.html"}},
       {{"x", "--html=r.html", "3", "b.json"},
        {.program_name = "x", .html = "r.html", .html_runs = {"3", "b.json"}}},
@@ -149,7 +154,8 @@ TEST(OptionsTest, ResultsOptions) {
        "--history, --compare, --import and --html exclude each other"},
       {{"x", "--import="}, "--import: a file name is empty"},
       {{"x", "--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
-      {{"x", "--compare", "1", "2", "--import", "a.json"}, "--history, --compare, --import and --html exclude each other"},
+      {{"x", "--compare", "1", "2", "--import", "a.json"},
+       "--history, --compare, --import and --html exclude each other"},
       {{"x", "--results-db="}, "--results-db: the file name is empty"},
   };
   for (const auto& c : errors) {
@@ -199,7 +205,8 @@ TEST(OptionsTest, UsageAndHelpListEveryOption) {
     EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
   }
   EXPECT_THAT(usage, HasSubstr("[--workload NAME]..."));
-  for (const char* option : {"--no-save", "--results-db FILE", "--history [N]", "--compare RUN...", "--import FILE..."}) {
+  for (const char* option : {"--no-save", "--results-db FILE", "--history [N]", "--compare RUN...",
+                             "--import FILE..."}) {
     SCOPED_TRACE(option);
     EXPECT_THAT(usage, HasSubstr(std::string("[") + option + "]"));
     EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
@@ -212,8 +219,10 @@ TEST(OptionsTest, ParsePositiveCount) {
     const char* text;
     std::optional<int64_t> expected;
   } kCases[] = {
-      {"20", 20},  {"1", 1},         {"007", 7},   {"0", std::nullopt},
-      {"-1", std::nullopt}, {"+3", std::nullopt}, {"2x", std::nullopt}, {"", std::nullopt},
+      {"20", 20},           {"1", 1},
+      {"007", 7},           {"0", std::nullopt},
+      {"-1", std::nullopt}, {"+3", std::nullopt},
+      {"2x", std::nullopt}, {"", std::nullopt},
       {" 5", std::nullopt}, {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : kCases) {

@@ -2,15 +2,15 @@
 // --history, --compare and --import, a damaged database, several programs
 // finishing at once.
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,7 +39,8 @@ class ProgramResultsTest : public testing::Test {
     setenv("XDG_DATA_HOME", data_home().c_str(), 1);
   }
 
-  RunResult RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& env = {}) const {
+  RunResult RunProgram(std::vector<std::string> arguments,
+                       const std::vector<std::string>& env = {}) const {
     arguments.insert(arguments.begin(), program());
     return sandbox_.Run(program(), arguments, env);
   }
@@ -63,18 +64,19 @@ std::string Shown(const JsonObject& document, const char* phase) {
 
 TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   const fs::path output = sandbox_.dir() / "run.json";
-  RunResult run = RunProgram({"--quick", "--workload", "sha1", "--results-db", database(), "--output",
-                              output.string()});
+  RunResult run = RunProgram(
+      {"--quick", "--workload", "sha1", "--results-db", database(), "--output", output.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const JsonObject document = JsonObject::Parse(test::ReadFile(output));
 
   RunResult history = RunProgram({"--results-db", database(), "--history"});
   ASSERT_EQ(history.status, 0) << history.err;
-  EXPECT_THAT(history.out, MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +processor\n"
-                                        "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
-                                        Shown(document, "single") + " +" + Shown(document, "multi") +
-                                        "  [^\n]* \\(quick\\)( \\(disturbed\\))?\n"));
+  EXPECT_THAT(history.out,
+              MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +processor\n"
+                           "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
+                           Shown(document, "single") + " +" + Shown(document, "multi") +
+                           "  [^\n]* \\(quick\\)( \\(disturbed\\))?\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
@@ -83,20 +85,24 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
 
   // A second run, compared with the first and with the file.
   ASSERT_EQ(RunProgram({"--quick", "--workload=sha1", "--results-db=" + database()}).status, 0);
-  RunResult compare = RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
+  RunResult compare =
+      RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
   ASSERT_EQ(compare.status, 0) << compare.err;
   EXPECT_THAT(compare.out, HasSubstr("\nsha1 (score; throughput in MiB/s)\n"));
-  EXPECT_THAT(compare.out, testing::ContainsRegex(
-                               "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +too few samples to tell\n"));
+  EXPECT_THAT(compare.out,
+              testing::ContainsRegex(
+                  "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +too few samples to tell\n"));
   // The file is run 1: ratios of exactly one.
-  EXPECT_THAT(compare.out, testing::ContainsRegex("\n  " + output.string() +
-                                                  " +multi +[0-9.]+ ± [0-9.]+% +1.00x +too few samples to tell\n"));
+  EXPECT_THAT(compare.out, testing::ContainsRegex(
+                               "\n  " + output.string() +
+                               " +multi +[0-9.]+ ± [0-9.]+% +1.00x +too few samples to tell\n"));
 }
 
 // --html draws this machine's last two runs by default, and exactly the runs
 // named otherwise; a run it cannot read leaves no page behind.
 TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
-  const std::string other_machine = std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json";
+  const std::string other_machine =
+      std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json";
   for (int run = 0; run < 3; ++run)
     ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--results-db", database()}).status, 0);
   ASSERT_EQ(RunProgram({"--results-db", database(), "--import", other_machine}).status, 0);
@@ -144,14 +150,18 @@ TEST_F(ProgramResultsTest, WhatIsNotSaved) {
 TEST_F(ProgramResultsTest, DefaultDatabaseFollowsXdgDataHomeThenHome) {
   ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1"}).status, 0);
   EXPECT_TRUE(fs::is_regular_file(data_home() / "pacemeter/results.db"));
-  EXPECT_EQ(fs::status(data_home() / "pacemeter").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(data_home() / "pacemeter").permissions() & fs::perms::all,
+            fs::perms::owner_all);
 
   // Not absolute: ignored, as the XDG rules say; HOME's folder is used.
   const fs::path home = sandbox_.dir() / "home";
-  ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1"}, {"XDG_DATA_HOME=relative", "HOME=" + home.string()}).status,
+  ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1"},
+                       {"XDG_DATA_HOME=relative", "HOME=" + home.string()})
+                .status,
             0);
   EXPECT_TRUE(fs::is_regular_file(home / ".local/share/pacemeter/results.db"));
-  RunResult history = RunProgram({"--history"}, {"XDG_DATA_HOME=relative", "HOME=" + home.string()});
+  RunResult history =
+      RunProgram({"--history"}, {"XDG_DATA_HOME=relative", "HOME=" + home.string()});
   EXPECT_THAT(history.out, testing::ContainsRegex("\n   1  "));
   EXPECT_THAT(history.out, testing::Not(testing::ContainsRegex("\n   2  ")));
 }
@@ -163,8 +173,8 @@ TEST_F(ProgramResultsTest, ADamagedDatabaseStillGivesTheResult) {
   RunResult run = RunProgram({"--quick", "--workload", "sha1", "--results-db", database()});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.out, HasSubstr("\nScore (geometric mean): single-threaded "));
-  EXPECT_EQ(run.err, "pacemeter_x86_64: the run was not saved: cannot use the results database " + database() +
-                         ": not an SQLite database\n");
+  EXPECT_EQ(run.err, "pacemeter_x86_64: the run was not saved: cannot use the results database " +
+                         database() + ": not an SQLite database\n");
   EXPECT_EQ(test::ReadFile(database()), "not a database at all\n");
 
   RunResult history = RunProgram({"--results-db", database(), "--history"});
@@ -190,13 +200,15 @@ TEST_F(ProgramResultsTest, CommandErrorsAndUsage) {
       {{"--history", "0"}, "--history: \"0\" is not a positive whole number"},
       {{"--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
       {{"--import"}, "--import needs a value (FILE...)"},
-      {{"--history", "--import", "a.json"}, "--history, --compare, --import and --html exclude each other"},
+      {{"--history", "--import", "a.json"},
+       "--history, --compare, --import and --html exclude each other"},
   };
   for (const auto& c : kUsage) {
     SCOPED_TRACE(c.error);
     RunResult usage = RunProgram(c.arguments);
     EXPECT_EQ(usage.status, 2);
-    EXPECT_THAT(usage.err, testing::StartsWith(std::string("pacemeter_x86_64: ") + c.error + "\nusage: "));
+    EXPECT_THAT(usage.err,
+                testing::StartsWith(std::string("pacemeter_x86_64: ") + c.error + "\nusage: "));
   }
 }
 
@@ -207,8 +219,8 @@ TEST_F(ProgramResultsTest, RunsFinishingTogetherAllLand) {
   for (int round = 0; round < kRounds; ++round) {
     std::vector<pid_t> running;
     for (int i = 0; i < kTogether; ++i) {
-      std::vector<std::string> argv = {program(), "--quick", "--workload", "sha1", "--threads", "1",
-                                       "--results-db", database()};
+      std::vector<std::string> argv = {program(),   "--quick", "--workload",   "sha1",
+                                       "--threads", "1",       "--results-db", database()};
       running.push_back(sandbox_.Start(program(), argv));
     }
     for (pid_t pid : running) {

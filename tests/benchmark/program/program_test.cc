@@ -109,8 +109,10 @@ TEST_F(ProgramTest, QuickWorkloadScores) {
   const RunResult text = sandbox_.RunLauncher({"--quick", "--workload", "sha1"});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.err, "");
-  EXPECT_THAT(text.out,
-              testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9] ± [0-9]+\\.[0-9]% +[0-9]+\\.[0-9] ± [0-9]+\\.[0-9]% .*passed\n"));
+  EXPECT_THAT(
+      text.out,
+      testing::ContainsRegex(
+          "\nsha1 +[0-9]+\\.[0-9] ± [0-9]+\\.[0-9]% +[0-9]+\\.[0-9] ± [0-9]+\\.[0-9]% .*passed\n"));
   EXPECT_THAT(text.out, testing::ContainsRegex("\nScore \\(geometric mean\\): single-threaded "
                                                "[0-9]+\\.[0-9] ± [0-9.]+%, multi-threaded "
                                                "[0-9]+\\.[0-9] ± [0-9.]+%\n"));
@@ -263,7 +265,8 @@ TEST_F(FaultyProgramTest, FailedWorkloadIsReportedWithItsReason) {
       {"PACEMETER_FAULT_WORKLOAD=sha1"});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_THAT(run.out, testing::ContainsRegex("\nsha1 +- +- +- +- +failed: [^\n]+\n"));
-  EXPECT_THAT(run.out, testing::ContainsRegex("\nnbody +[0-9.]+ ± [0-9.]+% +[0-9.]+ ± [0-9.]+% .* passed\n"));
+  EXPECT_THAT(run.out, testing::ContainsRegex(
+                           "\nnbody +[0-9.]+ ± [0-9.]+% +[0-9.]+ ± [0-9.]+% .* passed\n"));
   EXPECT_THAT(run.out, HasSubstr("\nFailed: sha1 (left out of the score)\n"));
 
   const JsonArray workloads = JsonObject::Parse(test::ReadFile(file)).Get("workloads").AsArray();

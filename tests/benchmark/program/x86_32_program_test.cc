@@ -102,7 +102,8 @@ TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
   // The report's first line.
   EXPECT_THAT(text.out, testing::ContainsRegex("^Platform: +Linux x86 \\(32-bit\\)\n"));
   EXPECT_THAT(text.out,
-              testing::ContainsRegex("\nsha1 +[0-9]+\\.[0-9]( ± [0-9.]+%)? +[0-9]+\\.[0-9]( ± [0-9.]+%)? .*passed\n"));
+              testing::ContainsRegex(
+                  "\nsha1 +[0-9]+\\.[0-9]( ± [0-9.]+%)? +[0-9]+\\.[0-9]( ± [0-9.]+%)? .*passed\n"));
 
   const RunResult json =
       sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1", "--json"});
@@ -129,7 +130,8 @@ TEST_F(X86_32ProgramTest, SystemTableIsThe64BitProgramsButForTheBuild) {
 
   EXPECT_THAT(table32["sysinfo_platform"], HasSubstr("\"Linux x86 (32-bit)\""));
   EXPECT_THAT(table64["sysinfo_platform"], HasSubstr("\"Linux x86 (64-bit)\""));
-  for (const char* build_entry : {"sysinfo_platform", "sysinfo_compiler", "sysinfo_compiler_name"}) {
+  for (const char* build_entry :
+       {"sysinfo_platform", "sysinfo_compiler", "sysinfo_compiler_name"}) {
     table32.erase(build_entry);
     table64.erase(build_entry);
   }

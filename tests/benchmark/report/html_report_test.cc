@@ -32,10 +32,13 @@ std::vector<ReportRun> FixtureRuns() {
 
 // The text between `begin` (included) and the next `end` after it; "" when
 // `begin` is not there.
-std::string Between(const std::string& text, const std::string& begin, const std::string& end,
+std::string Between(const std::string& text,
+                    const std::string& begin,
+                    const std::string& end,
                     size_t from = 0) {
   size_t start = text.find(begin, from);
-  if (start == std::string::npos) return "";
+  if (start == std::string::npos)
+    return "";
   size_t stop = text.find(end, start + begin.size());
   return text.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
 }
@@ -43,7 +46,8 @@ std::string Between(const std::string& text, const std::string& begin, const std
 // The chart of a workload, by its name.
 std::string Chart(const std::string& html, const std::string& workload) {
   size_t at = html.find("data-workload=\"" + workload + "\"");
-  if (at == std::string::npos) return "";
+  if (at == std::string::npos)
+    return "";
   return Between(html, "<", "</figure>", html.rfind("<figure", at));
 }
 
@@ -55,7 +59,8 @@ std::string RunGroup(const std::string& chart, size_t run) {
 // The width of a phase's bar in a run group; -1 when there is no bar.
 double BarWidth(const std::string& group, const std::string& phase) {
   std::string rect = Between(group, "<rect class=\"bar " + phase + "\"", ">");
-  if (rect.empty()) return -1;
+  if (rect.empty())
+    return -1;
   std::string width = Between(rect, "width=\"", "\" ");
   return std::stod(width.substr(7));
 }
@@ -96,13 +101,15 @@ TEST(HtmlReportTest, ShortensOnCodePointBoundaries) {
 
 // The score of a workload's phase in a document ("summary": the summary
 // score); nullopt where the document has null.
-std::optional<double> ScoreOf(const RunDocument& document, const std::string& workload,
+std::optional<double> ScoreOf(const RunDocument& document,
+                              const std::string& workload,
                               const std::string& phase) {
   const bool multi = phase == "multi";
   if (workload == "summary")
     return multi ? document.results.multi_score : document.results.single_score;
   const WorkloadResult* entry = document.results.Find(workload);
-  if (entry == nullptr) return std::nullopt;
+  if (entry == nullptr)
+    return std::nullopt;
   const std::optional<PhaseResult>& result = multi ? entry->multi : entry->single;
   return result ? std::optional(result->score) : std::nullopt;
 }
@@ -123,7 +130,8 @@ TEST(HtmlReportTest, BarsOfEveryRunAndWorkloadAreInProportionToTheScores) {
       EXPECT_NE(group.find(">" + runs[run].label + "<"), std::string::npos);
       for (const char* phase : {"single", "multi"}) {
         std::optional<double> score = ScoreOf(runs[run].document, workload, phase);
-        if (!score) continue;  // nbody's stopped multi-threaded phase: see below
+        if (!score)
+          continue;  // nbody's stopped multi-threaded phase: see below
         double width = BarWidth(group, phase);
         ASSERT_GT(width, 0) << phase;
         per_point.push_back(width / *score);
@@ -152,8 +160,9 @@ TEST(HtmlReportTest, FailedWorkloadsAndMissingPhasesAreTextNotBars) {
   EXPECT_NE(bzip2.find("failed: decompressed bytes differ from the input"), std::string::npos);
   EXPECT_EQ(bzip2.find("<rect"), std::string::npos);
   // The full reason also as wrapping text under the chart.
-  EXPECT_NE(Chart(html, "bzip2").find("<li>#2 2026-12-13 04:12 (x86_64) — failed: decompressed "
-                                      "bytes differ from the input at offset 1048576</li>"),
+  EXPECT_NE(Chart(html, "bzip2")
+                .find("<li>#2 2026-12-13 04:12 (x86_64) — failed: decompressed "
+                      "bytes differ from the input at offset 1048576</li>"),
             std::string::npos);
 
   std::string nbody_stopped = RunGroup(Chart(html, "nbody"), 1);
@@ -177,7 +186,8 @@ TEST(HtmlReportTest, FailedWorkloadsAndMissingPhasesAreTextNotBars) {
 std::string SystemRow(const std::string& html, const std::string& label) {
   std::string table = Between(html, "<table id=\"system\">", "</table>");
   size_t at = table.find("<th scope=\"row\">" + label + "</th>");
-  if (at == std::string::npos) return "";
+  if (at == std::string::npos)
+    return "";
   return Between(table, "<tr", "</tr>", table.rfind("<tr", at));
 }
 
@@ -187,7 +197,7 @@ TEST(HtmlReportTest, MarksSystemRowsThatDiffer) {
   struct Case {
     std::string label;
     bool differs;
-  } laptop_cases[] = {{"BIOS", true},   {"Model", false},    {"Processor", false},
+  } laptop_cases[] = {{"BIOS", true},      {"Model", false},    {"Processor", false},
                       {"Topology", false}, {"Features", false}, {"Machine identifier", false}};
   for (const Case& c : laptop_cases) {
     SCOPED_TRACE(c.label);
@@ -224,11 +234,13 @@ TEST(HtmlReportTest, EveryTextFromADocumentStaysText) {
   std::string html = RenderHtmlReport(runs);
 
   std::string lower = html;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   EXPECT_EQ(lower.find("<script"), std::string::npos);
   EXPECT_EQ(lower.find("<img"), std::string::npos);
   size_t count = 0;
-  for (size_t at = html.find(escaped); at != std::string::npos; at = html.find(escaped, at + 1)) ++count;
+  for (size_t at = html.find(escaped); at != std::string::npos; at = html.find(escaped, at + 1))
+    ++count;
   // Label (chart groups, tooltips, tables), processor, item label, time,
   // topology, workload name and unit, failure: many places, all escaped.
   EXPECT_GE(count, 8u);
@@ -264,8 +276,10 @@ TEST(HtmlReportTest, EmptyAndMalformedDocumentsGiveAPageWithoutBars) {
   // say -5 or 1e309) read as missing, never as bars.
   RunDocument odd = Fixture("server.json");
   for (WorkloadResult& workload : odd.results.workloads) {
-    if (workload.single) workload.single->score = -5;
-    if (workload.multi) workload.multi->score = std::numeric_limits<double>::infinity();
+    if (workload.single)
+      workload.single->score = -5;
+    if (workload.multi)
+      workload.multi->score = std::numeric_limits<double>::infinity();
   }
   odd.results.single_score = -1;
   odd.results.multi_score = std::numeric_limits<double>::quiet_NaN();
@@ -281,7 +295,9 @@ TEST(HtmlReportTest, EmptyAndMalformedDocumentsGiveAPageWithoutBars) {
 // scales to its own largest score.
 TEST(HtmlReportTest, ZeroScoresDrawZeroLengthBars) {
   RunDocument zero;
-  zero.results.workloads = {{.name = "sha1", .unit = "MiB/s", .single = PhaseResult{.threads = 1},
+  zero.results.workloads = {{.name = "sha1",
+                             .unit = "MiB/s",
+                             .single = PhaseResult{.threads = 1},
                              .multi = PhaseResult{.threads = 2}}};
   std::vector<ReportRun> runs = {{"zero", zero}};
   std::string group = RunGroup(Chart(RenderHtmlReport(runs), "sha1"), 0);

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     std::vector<pacemeter::benchmark::ReportRun> runs;
     for (int i = 2; i < argc; i += 2) {
       std::ifstream in(argv[i + 1], std::ios::binary);
-      if (!in) throw std::runtime_error(std::string("cannot read ") + argv[i + 1]);
+      if (!in)
+        throw std::runtime_error(std::string("cannot read ") + argv[i + 1]);
       std::ostringstream text;
       text << in.rdbuf();
       runs.push_back({argv[i], pacemeter::benchmark::ReadRunDocument(
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << pacemeter::benchmark::RenderHtmlReport(runs);
     out.close();
-    if (!out) throw std::runtime_error(std::string("cannot write ") + argv[1]);
+    if (!out)
+      throw std::runtime_error(std::string("cannot write ") + argv[1]);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "render_report: %s\n", error.what());
     return 1;

@@ -14,18 +14,22 @@ namespace {
 TEST(ResultsTextTest, FormatHistory) {
   EXPECT_EQ(FormatHistory({}), "No runs saved yet.\n");
   std::vector<StoredRun> runs = {
-      {12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "Intel(R) Core(TM) i7-8700", 1002.34, 1980.06, true, false},
-      {9, "2026-12-01T23:05:00Z", "0.1.0", "x86_32", "m2", "AMD EPYC\x1b[0m", std::nullopt, 15.0, false, true},
-      {100, "2026-11-30T10:00:00.25Z", "0.1.0", "x86_64", "m1", "", 999.0, std::nullopt, true, false},
+      {12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "Intel(R) Core(TM) i7-8700", 1002.34,
+       1980.06, true, false},
+      {9, "2026-12-01T23:05:00Z", "0.1.0", "x86_32", "m2", "AMD EPYC\x1b[0m", std::nullopt, 15.0,
+       false, true},
+      {100, "2026-11-30T10:00:00.25Z", "0.1.0", "x86_64", "m1", "", 999.0, std::nullopt, true,
+       false},
   };
-  EXPECT_EQ(FormatHistory(runs),
-            "   id  date (UTC)        arch    single   multi  label  processor\n"
-            "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  -      Intel(R) Core(TM) i7-8700\n"
-            "    9  2026-12-01 23:05  x86_32       -    15.0  -      AMD EPYC\\x1b[0m (incomplete)\n"
-            "  100  2026-11-30 10:00  x86_64   999.0       -  -\n");
+  EXPECT_EQ(
+      FormatHistory(runs),
+      "   id  date (UTC)        arch    single   multi  label  processor\n"
+      "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  -      Intel(R) Core(TM) i7-8700\n"
+      "    9  2026-12-01 23:05  x86_32       -    15.0  -      AMD EPYC\\x1b[0m (incomplete)\n"
+      "  100  2026-11-30 10:00  x86_64   999.0       -  -\n");
   // Format 2 runs carry a label, and say when they were quick or disturbed.
-  EXPECT_EQ(FormatHistory({{7, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "EPYC", 1000.0, 1900.0,
-                            true, false, "lab-3", true, true}}),
+  EXPECT_EQ(FormatHistory({{7, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "EPYC", 1000.0,
+                            1900.0, true, false, "lab-3", true, true}}),
             "  id  date (UTC)        arch    single   multi  label  processor\n"
             "   7  2026-12-13 04:12  x86_64  1000.0  1900.0  lab-3  EPYC (quick) (disturbed)\n");
 }
@@ -35,45 +39,49 @@ ComparedRun Compared(const std::string& label, const test::ResultFixture& fixtur
 }
 
 TEST(ResultsTextTest, FormatComparison) {
-  ComparedRun faster = Compared("host2.json", {.time = "2026-12-14T09:30:00Z", .processor = "AMD EPYC 7B13",
-                                              .single = 1500, .multi = 3800});
+  ComparedRun faster = Compared("host2.json", {.time = "2026-12-14T09:30:00Z",
+                                               .processor = "AMD EPYC 7B13",
+                                               .single = 1500,
+                                               .multi = 3800});
   // The second run lacks nbody and has a failed workload of its own.
   faster.document.results.workloads.erase(faster.document.results.workloads.begin() + 1);
-  faster.document.results.workloads.push_back({"json", "MiB/s", "dump differs at byte 12", PhaseResult{}, std::nullopt});
+  faster.document.results.workloads.push_back(
+      {"json", "MiB/s", "dump differs at byte 12", PhaseResult{}, std::nullopt});
   std::string text = FormatComparison({Compared("#12", {}), faster});
-  EXPECT_EQ(text,
-            "Runs\n"
-            "  #12         2026-12-13 04:12  x86_64  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz [laptop]\n"
-            "  host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [laptop]\n"
-            "\n"
-            "sha1 (score; throughput in MiB/s)\n"
-            "  run         phase           score  ratio  95% interval  verdict\n"
-            "  #12         single  1000.0 ± 0.5%\n"
-            "  host2.json  single  1500.0 ± 0.5%  1.50x                too few samples to tell\n"
-            "  #12         multi   1900.0 ± 0.5%\n"
-            "  host2.json  multi   3800.0 ± 0.5%  2.00x                too few samples to tell\n"
-            "\n"
-            "nbody (score; throughput in steps/s)\n"
-            "  run         phase           score  ratio  95% interval  verdict\n"
-            "  #12         single  2000.0 ± 0.8%\n"
-            "  host2.json  single              -\n"
-            "  #12         multi               -\n"
-            "  host2.json  multi               -\n"
-            "\n"
-            "json (score; throughput in MiB/s)\n"
-            "  run         phase    score  ratio  95% interval  verdict\n"
-            "  #12         single       -\n"
-            "  host2.json  single  failed\n"
-            "  #12         multi        -\n"
-            "  host2.json  multi   failed\n"
-            "  host2.json failed: dump differs at byte 12\n"
-            "\n"
-            "summary (geometric mean of the scores)\n"
-            "  left out: #12 and host2.json ran different workloads, so their summaries are not alike\n"
-            "\n"
-            "ratio: each run against the first, the middle of all ratios of their samples\n"
-            "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
-            "5%. Three samples a phase (--quick) can never show a difference.\n");
+  EXPECT_EQ(
+      text,
+      "Runs\n"
+      "  #12         2026-12-13 04:12  x86_64  Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz [laptop]\n"
+      "  host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [laptop]\n"
+      "\n"
+      "sha1 (score; throughput in MiB/s)\n"
+      "  run         phase           score  ratio  95% interval  verdict\n"
+      "  #12         single  1000.0 ± 0.5%\n"
+      "  host2.json  single  1500.0 ± 0.5%  1.50x                too few samples to tell\n"
+      "  #12         multi   1900.0 ± 0.5%\n"
+      "  host2.json  multi   3800.0 ± 0.5%  2.00x                too few samples to tell\n"
+      "\n"
+      "nbody (score; throughput in steps/s)\n"
+      "  run         phase           score  ratio  95% interval  verdict\n"
+      "  #12         single  2000.0 ± 0.8%\n"
+      "  host2.json  single              -\n"
+      "  #12         multi               -\n"
+      "  host2.json  multi               -\n"
+      "\n"
+      "json (score; throughput in MiB/s)\n"
+      "  run         phase    score  ratio  95% interval  verdict\n"
+      "  #12         single       -\n"
+      "  host2.json  single  failed\n"
+      "  #12         multi        -\n"
+      "  host2.json  multi   failed\n"
+      "  host2.json failed: dump differs at byte 12\n"
+      "\n"
+      "summary (geometric mean of the scores)\n"
+      "  left out: #12 and host2.json ran different workloads, so their summaries are not alike\n"
+      "\n"
+      "ratio: each run against the first, the middle of all ratios of their samples\n"
+      "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
+      "5%. Three samples a phase (--quick) can never show a difference.\n");
 }
 
 // Runs of six samples a phase: a clear difference is called, noise is not,
@@ -84,7 +92,8 @@ TEST(ResultsTextTest, VerdictsOfRunsWithEnoughSamples) {
     run.document.kind->quick = quick;
     for (WorkloadResult& workload : run.document.results.workloads) {
       for (std::optional<PhaseResult>* phase : {&workload.single, &workload.multi}) {
-        if (!*phase) continue;
+        if (!*phase)
+          continue;
         (*phase)->samples.clear();
         for (const double noise : {0.99, 1.0, 1.01, 0.995, 1.005, 1.0})
           (*phase)->samples.push_back((*phase)->throughput * scale * noise);
@@ -94,27 +103,34 @@ TEST(ResultsTextTest, VerdictsOfRunsWithEnoughSamples) {
     }
     // The summaries as the harness makes them: geometric means.
     RunResult& results = run.document.results;
-    results.single_score = std::sqrt(results.workloads[0].single->score * results.workloads[1].single->score);
+    results.single_score =
+        std::sqrt(results.workloads[0].single->score * results.workloads[1].single->score);
     results.multi_score = results.workloads[0].multi->score;
     return run;
   };
-  const std::string text = FormatComparison(
-      {with_samples("base", 1.0, false), with_samples("faster", 1.1, false),
-       with_samples("same", 1.0, false)});
+  const std::string text =
+      FormatComparison({with_samples("base", 1.0, false), with_samples("faster", 1.1, false),
+                        with_samples("same", 1.0, false)});
   EXPECT_NE(text.find("  faster  single  1100.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
-            std::string::npos) << text;
-  EXPECT_NE(text.find("  same    single  1000.0 ± 1.0%  1.00x  0.99x to 1.01x  no significant difference\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find(
+          "  same    single  1000.0 ± 1.0%  1.00x  0.99x to 1.01x  no significant difference\n"),
+      std::string::npos)
+      << text;
   // The summary has samples of its own and gets its verdict too.
   const std::string summary = text.substr(text.find("summary ("));
   EXPECT_NE(summary.find("  faster  multi   2090.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
-            std::string::npos) << summary;
+            std::string::npos)
+      << summary;
 
   const std::string mixed =
       FormatComparison({with_samples("full", 1.0, false), with_samples("quick", 1.0, true)});
   EXPECT_NE(mixed.find("  left out: quick is a quick run, full a full one, so their summaries are "
                        "not alike\n"),
-            std::string::npos) << mixed;
+            std::string::npos)
+      << mixed;
   EXPECT_NE(mixed.find("sha1 (score"), std::string::npos);
 }
 
@@ -130,7 +146,8 @@ TEST(ResultsTextTest, RunsOfFormatOneGetRatiosWithoutVerdicts) {
   const std::string text = FormatComparison(
       {Compared("old", {.format = 1}), Compared("new", {.single = 2000, .format = 1})});
   EXPECT_NE(text.find("  new  single  2000.0  2.00x                no samples to tell\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

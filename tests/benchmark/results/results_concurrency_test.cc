@@ -46,7 +46,8 @@ TEST(ResultsConcurrencyTest, ProcessesSavingAtOnceAllLand) {
       posix_spawn_file_actions_adddup2(&actions, release[0], STDIN_FILENO);
       posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
       std::string program = RESULTS_SAVER_PATH;
-      char* argv[] = {program.data(), database.data(), seed_text.data(), count_text.data(), nullptr};
+      char* argv[] = {program.data(), database.data(), seed_text.data(), count_text.data(),
+                      nullptr};
       pid_t pid = 0;
       ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ), 0);
       posix_spawn_file_actions_destroy(&actions);

@@ -10,8 +10,8 @@
 // were saved; otherwise the store's error on standard error and status 1.
 #include <unistd.h>
 
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "benchmark/program/commands.h"

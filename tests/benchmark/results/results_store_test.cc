@@ -34,7 +34,8 @@ void ExecSql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
 }
@@ -44,7 +45,8 @@ int64_t QueryInteger(const std::string& path, const char* sql) {
   sqlite3_stmt* stmt = nullptr;
   int64_t value = -1;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+      sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
     value = sqlite3_column_int64(stmt, 0);
   sqlite3_finalize(stmt);
   sqlite3_close(db);
@@ -66,7 +68,8 @@ std::string OpenError(const std::string& path) {
 void MakeDatabase(const std::string& path, int runs) {
   ResultsStore store(path);
   for (int i = 0; i < runs; ++i)
-    store.Save(test::ResultObject({.time = fmt::format("2026-12-{:02}T04:12:33Z", i % 28 + 1), .single = 1000.0 + i}));
+    store.Save(test::ResultObject(
+        {.time = fmt::format("2026-12-{:02}T04:12:33Z", i % 28 + 1), .single = 1000.0 + i}));
 }
 
 TEST(ResultsStoreTest, SavesAndListsRunsNewestFirst) {
@@ -74,8 +77,10 @@ TEST(ResultsStoreTest, SavesAndListsRunsNewestFirst) {
   std::string path = (dir.path() / "data/pacemeter/results.db").string();
   ResultsStore store(path);
   int64_t older = store.Save(test::ResultObject({.time = "2026-12-10T08:00:00Z", .single = 900}));
-  int64_t newest = store.Save(test::ResultObject({.time = "2026-12-13T04:12:33Z", .single = 1002.5, .complete = false}));
-  int64_t oldest = store.Save(test::ResultObject({.time = "2026-11-30T23:59:59Z", .machine = "other", .single = 800}));
+  int64_t newest = store.Save(
+      test::ResultObject({.time = "2026-12-13T04:12:33Z", .single = 1002.5, .complete = false}));
+  int64_t oldest = store.Save(
+      test::ResultObject({.time = "2026-11-30T23:59:59Z", .machine = "other", .single = 800}));
   EXPECT_LT(older, newest);
   EXPECT_LT(newest, oldest);  // ids follow saving, the history follows the run's time
 
@@ -107,12 +112,17 @@ TEST(ResultsStoreTest, SavesAndListsRunsNewestFirst) {
   // The workloads and the system table have rows of their own.
   EXPECT_EQ(QueryInteger(path, "SELECT count(*) FROM workload_results"), 6);
   EXPECT_EQ(QueryInteger(path, "SELECT count(*) FROM system_entries"), 9);
-  EXPECT_EQ(QueryInteger(path, "SELECT single_score FROM workload_results WHERE name = 'nbody' AND run_id = 1"), 1800);
+  EXPECT_EQ(
+      QueryInteger(path,
+                   "SELECT single_score FROM workload_results WHERE name = 'nbody' AND run_id = 1"),
+      1800);
 
   // The folders and the file are the user's alone.
   EXPECT_EQ(fs::status(dir.path() / "data").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(dir.path() / "data/pacemeter").permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir.path() / "data/pacemeter").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(ResultsStoreTest, DatabaseIsInWalModeWithOurMarks) {
@@ -136,7 +146,8 @@ TEST(ResultsStoreTest, TheSameDocumentIsStoredOnce) {
   ResultsStore store((dir.path() / "results.db").string());
   int64_t id = store.Save(test::ResultObject());
   std::vector<ImportedRun> imported =
-      store.Import({test::ResultObject(), test::ResultObject({.single = 1.5}), test::ResultObject({.single = 1.5})});
+      store.Import({test::ResultObject(), test::ResultObject({.single = 1.5}),
+                    test::ResultObject({.single = 1.5})});
   ASSERT_EQ(imported.size(), 3u);
   EXPECT_EQ(imported[0].id, id);
   EXPECT_TRUE(imported[0].already_stored);
@@ -176,16 +187,21 @@ TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
     internal::CreateDatabaseAtVersionForTesting(path, version);
     if (version >= 1) {
       // A run an older program saved: kept through the migration.
-      ExecSql(path,
-              "INSERT INTO runs(time, program_name, program_version, architecture, machine_identifier, "
-              "processor, topology, threads, single_score, multi_score, complete, imported, document, "
-              "document_sha1) VALUES('2026-01-02T03:04:05Z', 'pacemeter', '0.0.9', 'x86_64', 'm', 'Old CPU', "
-              "'', 2, 10, 20, 1, 0, '{}', 'x')");
+      ExecSql(
+          path,
+          "INSERT INTO runs(time, program_name, program_version, architecture, machine_identifier, "
+          "processor, topology, threads, single_score, multi_score, complete, imported, document, "
+          "document_sha1) VALUES('2026-01-02T03:04:05Z', 'pacemeter', '0.0.9', 'x86_64', 'm', 'Old "
+          "CPU', "
+          "'', 2, 10, 20, 1, 0, '{}', 'x')");
     }
     ResultsStore store(path);
     EXPECT_EQ(QueryInteger(path, "PRAGMA user_version"), ResultsStore::kSchemaVersion);
-    EXPECT_EQ(QueryInteger(path, "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'runs_by_time'"),
-              1);
+    EXPECT_EQ(
+        QueryInteger(
+            path,
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'runs_by_time'"),
+        1);
     store.Save(test::ResultObject());
     std::vector<StoredRun> runs = store.History(20);
     ASSERT_EQ(runs.size(), version >= 1 ? 2u : 1u);
@@ -199,9 +215,12 @@ TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
     }
     // A document of format 1, as the program before samples saved it, goes
     // into the migrated store beside one of today.
-    const ImportedRun old = store.Import({test::ResultObject({.time = "2026-01-03T00:00:00Z", .format = 1})})[0];
+    const ImportedRun old =
+        store.Import({test::ResultObject({.time = "2026-01-03T00:00:00Z", .format = 1})})[0];
     EXPECT_FALSE(old.already_stored);
-    EXPECT_TRUE(ReadRunDocument(ParseRunJson(*store.Document(old.id))).results.workloads[0].single->samples.empty());
+    EXPECT_TRUE(ReadRunDocument(ParseRunJson(*store.Document(old.id)))
+                    .results.workloads[0]
+                    .single->samples.empty());
   }
 }
 
@@ -231,15 +250,21 @@ TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
          fs::resize_file(path, 60);
        },
        "truncated: 60 bytes is shorter than the database header"},
-      {"a text file", [](const std::string& path) { test::WriteFile(path, "time,score\n2026-12-13,1000\n"); },
+      {"a text file",
+       [](const std::string& path) { test::WriteFile(path, "time,score\n2026-12-13,1000\n"); },
        "not an SQLite database"},
-      {"binary bytes", [](const std::string& path) { test::WriteFile(path, std::string(8192, '\x5a')); },
+      {"binary bytes",
+       [](const std::string& path) { test::WriteFile(path, std::string(8192, '\x5a')); },
        "not an SQLite database"},
       {"another program's database",
-       [](const std::string& path) { ExecSql(path, "CREATE TABLE notes(text); INSERT INTO notes VALUES('mine')"); },
+       [](const std::string& path) {
+         ExecSql(path, "CREATE TABLE notes(text); INSERT INTO notes VALUES('mine')");
+       },
        "not a pacemeter results database"},
       {"another program's database with its own id",
-       [](const std::string& path) { ExecSql(path, "PRAGMA application_id = 42; PRAGMA user_version = 1"); },
+       [](const std::string& path) {
+         ExecSql(path, "PRAGMA application_id = 42; PRAGMA user_version = 1");
+       },
        "not a pacemeter results database"},
       {"a newer schema",
        [](const std::string& path) {
@@ -247,7 +272,8 @@ TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
          ExecSql(path, "PRAGMA user_version = 4");
        },
        "written by a newer pacemeter (schema 4); this one knows schema 3"},
-      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); },
+       "not a regular file"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -288,7 +314,8 @@ TEST(ResultsStoreTest, ADocumentOfANewerFormatLeavesTheDatabaseAsItWas) {
       store.Save(test::ResultObject({.format = 3}));
       ADD_FAILURE() << "saved";
     } catch (const InvalidRunDocument& error) {
-      EXPECT_STREQ(error.what(), "written by a newer pacemeter (format 3); this one reads format 2");
+      EXPECT_STREQ(error.what(),
+                   "written by a newer pacemeter (format 3); this one reads format 2");
     }
     EXPECT_EQ(store.History(20).size(), 3u);
   }
@@ -298,7 +325,8 @@ TEST(ResultsStoreTest, ADocumentOfANewerFormatLeavesTheDatabaseAsItWas) {
 // Runs `attempt` where the database's folder cannot be written: as this
 // user after a chmod, or, for root (whom modes do not stop), in a child
 // that has become "nobody" and owns the folder. Returns what it returns.
-std::string WithReadOnlyFolder(const fs::path& folder, const std::function<std::string()>& attempt) {
+std::string WithReadOnlyFolder(const fs::path& folder,
+                               const std::function<std::string()>& attempt) {
   if (geteuid() != 0) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     std::string result = attempt();
@@ -306,7 +334,8 @@ std::string WithReadOnlyFolder(const fs::path& folder, const std::function<std::
     return result;
   }
   constexpr uid_t kNobody = 65534;
-  fs::permissions(folder.parent_path(), fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+  fs::permissions(folder.parent_path(),
+                  fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
   EXPECT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
@@ -361,7 +390,8 @@ TEST(ResultsStoreTest, AReadOnlyFolderGivesOneErrorAndLosesNothing) {
     return "saved";
   });
   EXPECT_EQ(error.rfind("cannot use the results database " + path + ": ", 0), 0u) << error;
-  EXPECT_NE(error.find("(the folder " + folder.string() + " is not writable)"), std::string::npos) << error;
+  EXPECT_NE(error.find("(the folder " + folder.string() + " is not writable)"), std::string::npos)
+      << error;
   EXPECT_EQ(test::ReadFile(path), before);
   ResultsStore store(path);
   EXPECT_EQ(store.History(20).size(), 3u);
@@ -387,7 +417,8 @@ TEST(ResultsStoreTest, DatabaseHeaderChecks) {
       {big_pages, 8192, "truncated: 8192 bytes is not a whole number of 65536-byte pages"},
       {"SQLite format 2" + header.substr(15), 8192, "not an SQLite database"},
       {"PK\x03\x04", 4, "not an SQLite database"},
-      {header.substr(0, 16) + std::string("\x03\x00", 2) + header.substr(18), 8192, "not an SQLite database"},
+      {header.substr(0, 16) + std::string("\x03\x00", 2) + header.substr(18), 8192,
+       "not an SQLite database"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.size);

@@ -119,7 +119,8 @@ TEST(HarnessTest, FailedWorkloadIsReportedAndLeftOutOfTheScores) {
   ASSERT_EQ(run.workloads.size(), 3u);
   const WorkloadResult& json = run.workloads[1];
   ASSERT_TRUE(json.failure);
-  EXPECT_TRUE(json.failure->starts_with("dump differs from the document at byte ")) << *json.failure;
+  EXPECT_TRUE(json.failure->starts_with("dump differs from the document at byte "))
+      << *json.failure;
   EXPECT_FALSE(json.single);
   EXPECT_FALSE(json.multi);
   // The workloads around it still ran and count.

@@ -35,8 +35,7 @@ TEST(QboxIntegrityTest, KnownValues) {
   for (int i = 0; i < 1024; ++i)
     every_byte.push_back(static_cast<char>(i));
   EXPECT_EQ(Hex(QboxContentDigest(every_byte)), "a14176b4fa8be677563f36da8584718d");
-  EXPECT_EQ(Hex(QboxContentDigest(std::string(1000, '\xff'))),
-            "9678f5dfffbdcdb8accf384c8484dd65");
+  EXPECT_EQ(Hex(QboxContentDigest(std::string(1000, '\xff'))), "9678f5dfffbdcdb8accf384c8484dd65");
   // The digest of a "QBX2" entry starts with the name's length.
   EXPECT_EQ(QboxEntryDigest("", "foobar"), QboxContentDigest(std::string(4, '\0') + "foobar"));
   EXPECT_EQ(QboxEntryDigest("ab", "c"), QboxContentDigest(std::string("\x02\0\0\0abc", 7)));

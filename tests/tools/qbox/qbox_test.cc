@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/support/archive_test_util.h"
 #include "qbox_archive.h"
+#include "tests/support/archive_test_util.h"
 #include "tests/support/test_util.h"
 
 namespace {
