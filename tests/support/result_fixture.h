@@ -6,11 +6,14 @@
 #ifndef PACEMETER_TESTS_SUPPORT_RESULT_FIXTURE_H_
 #define PACEMETER_TESTS_SUPPORT_RESULT_FIXTURE_H_
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "base/json.h"
+#include "benchmark/document/run_document.h"
 
 namespace pacemeter::test {
 
@@ -75,6 +78,47 @@ inline std::string ResultJson(const ResultFixture& fixture = {}) {
       fmt::arg("since2_end", since2 ? R"(,
   "disturbance": null)"
                                     : ""));
+}
+
+// The results of a run, built in code: a phase, a workload, and a run that
+// was stopped with one workload passed, one failed and one not finished.
+inline benchmark::PhaseResult Phase(unsigned threads, double throughput, double score) {
+  return {.threads = threads,
+          .units = 40,
+          .amount = throughput * 0.5,
+          .seconds = 0.5,
+          .throughput = throughput,
+          .score = score};
+}
+
+inline benchmark::WorkloadResult Workload(std::string name,
+                                          std::string unit,
+                                          std::optional<benchmark::PhaseResult> single,
+                                          std::optional<benchmark::PhaseResult> multi,
+                                          std::optional<std::string> failure = std::nullopt) {
+  benchmark::WorkloadResult workload;
+  workload.name = std::move(name);
+  workload.unit = std::move(unit);
+  workload.single = single;
+  workload.multi = multi;
+  workload.failure = std::move(failure);
+  return workload;
+}
+
+// sha1 passed, bzip2 failed with a reason that holds an escape sequence,
+// nbody was stopped before its multi-threaded phase.
+inline benchmark::RunResult StoppedRun() {
+  benchmark::RunResult result;
+  result.workloads = {
+      Workload("sha1", "MiB/s", Phase(1, 1015.25, 1002.3), Phase(2, 2010.5, 1980.14)),
+      Workload("bzip2", "MiB/s", Phase(1, 20, 990), std::nullopt,
+               "round trip differs at byte 12\x1b[2J"),
+      Workload("nbody", "steps/s", Phase(1, 300000, 1010), std::nullopt),
+  };
+  result.single_score = 1006.1;
+  result.multi_score = 1980.14;
+  result.complete = false;
+  return result;
 }
 
 inline JsonObject ResultObject(const ResultFixture& fixture = {}) {

@@ -18,6 +18,7 @@
 
 #include "base/json.h"
 #include "tests/support/launcher_sandbox.h"
+#include "tests/support/program_sandbox.h"
 #include "tests/support/test_util.h"
 
 namespace pacemeter {
@@ -29,33 +30,7 @@ using test::RunResult;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
-constexpr char kProgramName[] = "pacemeter_x86_64";
-
-class ProgramResultsTest : public testing::Test {
- protected:
-  ProgramResultsTest() {
-    sandbox_.Install(PROGRAM_PATH, kProgramName);
-    // The default database of every run without --results-db.
-    setenv("XDG_DATA_HOME", data_home().c_str(), 1);
-  }
-
-  RunResult RunProgram(std::vector<std::string> arguments,
-                       const std::vector<std::string>& env = {}) const {
-    arguments.insert(arguments.begin(), program());
-    return sandbox_.Run(program(), arguments, env);
-  }
-
-  void SetUp() override {
-    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
-      GTEST_SKIP() << why;
-  }
-
-  std::string program() const { return (sandbox_.dir() / kProgramName).string(); }
-  fs::path data_home() const { return sandbox_.dir() / "data"; }
-  std::string database() const { return (sandbox_.dir() / "runs.db").string(); }
-
-  LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
-};
+class ProgramResultsTest : public test::ProgramSandboxTest {};
 
 // "1234.5" for the document's summary score, as the history shows it.
 std::string Shown(const JsonObject& document, const char* phase) {
@@ -219,9 +194,9 @@ TEST_F(ProgramResultsTest, RunsFinishingTogetherAllLand) {
   for (int round = 0; round < kRounds; ++round) {
     std::vector<pid_t> running;
     for (int i = 0; i < kTogether; ++i) {
-      std::vector<std::string> argv = {program(),   "--quick", "--workload",   "sha1",
-                                       "--threads", "1",       "--results-db", database()};
-      running.push_back(sandbox_.Start(program(), argv));
+      std::vector<std::string> argv = {program().string(), "--quick", "--workload",   "sha1",
+                                       "--threads",        "1",       "--results-db", database()};
+      running.push_back(sandbox_.Start(program().string(), argv));
     }
     for (pid_t pid : running) {
       RunResult run = sandbox_.Finish(pid);

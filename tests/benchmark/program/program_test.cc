@@ -14,6 +14,7 @@
 
 #include "base/json.h"
 #include "tests/support/launcher_sandbox.h"
+#include "tests/support/program_sandbox.h"
 #include "tests/support/test_util.h"
 
 namespace pacemeter {
@@ -25,8 +26,6 @@ using test::LauncherSandbox;
 using test::RunResult;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-constexpr char kProgramName[] = "pacemeter_x86_64";
 
 // The processor's brand string, asked of the processor here, without its
 // padding. (A virtual machine's /proc/cpuinfo may name another: the
@@ -53,29 +52,9 @@ JsonObject SystemEntry(const JsonObject& document, const std::string& key) {
   throw std::runtime_error("no system entry " + key);
 }
 
-class ProgramTest : public testing::Test {
+class ProgramTest : public test::ProgramSandboxTest {
  protected:
-  explicit ProgramTest(const char* program = PROGRAM_PATH) {
-    sandbox_.Install(program, kProgramName);
-    // Every complete run is saved: into the sandbox, not the user's database.
-    setenv("XDG_DATA_HOME", (sandbox_.dir() / "data").c_str(), 1);
-  }
-
-  // The program started directly, with argv[0] its own path.
-  RunResult RunProgram(std::vector<std::string> arguments,
-                       const std::vector<std::string>& env = {}) const {
-    arguments.insert(arguments.begin(), program().string());
-    return sandbox_.Run(program().string(), arguments, env);
-  }
-
-  fs::path program() const { return sandbox_.dir() / kProgramName; }
-
-  void SetUp() override {
-    if (const std::string why = test::WhyBuiltProgramsCannotRun(); !why.empty())
-      GTEST_SKIP() << why;
-  }
-
-  LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
+  using ProgramSandboxTest::ProgramSandboxTest;
 };
 
 TEST_F(ProgramTest, SysinfoNamesTheProcessor) {

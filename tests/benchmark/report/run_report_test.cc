@@ -3,50 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/result_fixture.h"
+
 namespace pacemeter::benchmark {
 
 namespace {
 
+using test::Phase;
+using test::StoppedRun;
+using test::Workload;
 using testing::HasSubstr;
-
-PhaseResult Phase(unsigned threads, double throughput, double score) {
-  return {.threads = threads,
-          .units = 40,
-          .amount = throughput * 0.5,
-          .seconds = 0.5,
-          .throughput = throughput,
-          .score = score};
-}
-
-WorkloadResult Workload(std::string name,
-                        std::string unit,
-                        std::optional<PhaseResult> single,
-                        std::optional<PhaseResult> multi,
-                        std::optional<std::string> failure = std::nullopt) {
-  WorkloadResult workload;
-  workload.name = std::move(name);
-  workload.unit = std::move(unit);
-  workload.single = single;
-  workload.multi = multi;
-  workload.failure = std::move(failure);
-  return workload;
-}
-
-// sha1 passed, bzip2 failed with a reason that holds an escape sequence,
-// nbody was stopped before its multi-threaded phase.
-RunResult StoppedRun() {
-  RunResult result;
-  result.workloads = {
-      Workload("sha1", "MiB/s", Phase(1, 1015.25, 1002.3), Phase(2, 2010.5, 1980.14)),
-      Workload("bzip2", "MiB/s", Phase(1, 20, 990), std::nullopt,
-               "round trip differs at byte 12\x1b[2J"),
-      Workload("nbody", "steps/s", Phase(1, 300000, 1010), std::nullopt),
-  };
-  result.single_score = 1006.1;
-  result.multi_score = 1980.14;
-  result.complete = false;
-  return result;
-}
 
 TEST(RunReportTest, TextTable) {
   const std::string text = FormatRunReport(StoppedRun(), 2);
