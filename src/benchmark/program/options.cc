@@ -130,7 +130,7 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view, const Context&) {
        return (o.list_workloads = true, std::string());
      }},
-    {"--threads", "N", false, "threads to run, 1 to 1024 (default: one per processor)",
+    {"--threads", "N", false, "threads, up to 4 a processor (default: 1 a processor)",
      ApplyThreads},
     {"--quick", "", false, "a short run of about one second, for smoke tests",
      [](Options& o, std::string_view, const Context&) { return (o.quick = true, std::string()); }},

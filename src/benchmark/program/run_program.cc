@@ -58,6 +58,9 @@ constexpr double kQuickSampleSeconds = 0.02;
 // --time never makes a sample shorter than this.
 constexpr double kShortestSample = 0.001;
 
+// --threads takes at most this many threads a logical processor.
+constexpr unsigned kThreadsPerProcessor = 4;
+
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 constexpr int kStatusInterrupted = 130;
@@ -305,8 +308,17 @@ int Run(const Options& options, const Errors& errors) {
       return errors.Usage(fmt::format("--sysroot: \"{}\" is not a directory", *options.sysroot));
     SetSystemRoot(*options.sysroot);
   }
-  if (!options.sysinfo)
+  if (!options.sysinfo) {
+    // Every thread holds its own copy of a workload's data (a few MB), so
+    // their number is bounded by the machine rather than by the parser alone.
+    const unsigned most = kThreadsPerProcessor * ResolveThreadCount(0);
+    if (options.threads > most) {
+      return errors.Usage(
+          fmt::format("--threads: {} is more than {} a logical processor, {} on this machine",
+                      options.threads, kThreadsPerProcessor, most));
+    }
     CatchInterrupt();
+  }
   LoadProgramAssets(errors);
 
   // Step "machine": shown while the workloads run, their table after them.
@@ -337,14 +349,16 @@ int Run(const Options& options, const Errors& errors) {
 // must not pass for a report written.
 int CheckStandardOutput(int status, const Errors& errors) {
   std::cout.flush();
-  errno = 0;
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    const int code = errno;
-    errors.Line(fmt::format("cannot write standard output: {}",
-                            code != 0 ? std::strerror(code) : "write error"));
-    return status == 0 ? kStatusFailed : status;
-  }
-  return status;
+  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return status;
+  // The stream keeps no reason; one more byte asks the file for it (the
+  // output is lost already, so the byte costs nothing).
+  int code = 0;
+  if (write(STDOUT_FILENO, "\n", 1) < 0)
+    code = errno;
+  errors.Line(fmt::format("cannot write standard output: {}",
+                          code != 0 ? std::strerror(code) : "write error"));
+  return status == 0 ? kStatusFailed : status;
 }
 
 }  // namespace

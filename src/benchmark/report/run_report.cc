@@ -57,6 +57,29 @@ std::string DisturbanceText(const RunDisturbance& run) {
   return text;
 }
 
+std::string FormatScaling(const RunResult& result) {
+  TextTable table("lrrrr", /*indent=*/2);
+  table.AddRow({"workload", "threads", "throughput", "", "efficiency"});
+  bool any = false;
+  for (const WorkloadResult& workload : result.workloads) {
+    if (workload.scaling.empty() || workload.failure)
+      continue;
+    any = true;
+    const PhaseResult& one = workload.scaling.front();
+    for (const PhaseResult& step : workload.scaling) {
+      // Efficiency: the throughput over what `threads` copies of the
+      // single-threaded phase would give.
+      const double ideal = static_cast<double>(step.threads) * one.throughput;
+      table.AddRow({TerminalText(workload.name), std::to_string(step.threads),
+                    fmt::format("{:.1f}", step.throughput), TerminalText(workload.unit),
+                    ideal > 0 ? fmt::format("{:.0f}%", step.throughput / ideal * 100) : kNone});
+    }
+  }
+  return any ? "\nScaling (throughput and efficiency = throughput / (threads x 1 thread))\n" +
+                   table.Render()
+             : "";
+}
+
 std::string FormatRunReport(const RunResult& result, int64_t threads) {
   TextTable table("lrr");
   table.AddRow({"Workload", "Single", "Multi", "Throughput (1 thread)",
@@ -97,6 +120,7 @@ std::string FormatRunReport(const RunResult& result, int64_t threads) {
     text += "Incomplete: the run was stopped; the score covers what finished.\n";
   text += CoverageNote(shown);
   text += DisturbanceText(JudgeRun(result));
+  text += FormatScaling(result);
   return text;
 }
 

@@ -30,6 +30,17 @@ namespace pacemeter::benchmark {
 // line ends in a newline. `threads` heads the multi-threaded column.
 [[nodiscard]] std::string FormatRunReport(const RunResult& result, int64_t threads);
 
+// A scaling run's steps: each workload's throughput at every thread count
+// and its efficiency, throughput / (threads x single-threaded throughput):
+//
+//   Scaling (throughput and efficiency = throughput / (threads x 1 thread))
+//     workload  threads  throughput         efficiency
+//     sha1            1      1015.0  MiB/s        100%
+//     sha1            2      1990.2  MiB/s         98%
+//
+// "" for a run without steps.
+[[nodiscard]] std::string FormatScaling(const RunResult& result);
+
 // The "Disturbed: ..." lines of a run; "" for a quiet one.
 [[nodiscard]] std::string DisturbanceText(const RunDisturbance& run);
 

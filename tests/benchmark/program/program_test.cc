@@ -3,10 +3,12 @@
 // user would, or directly. A twin of the program linked with the workloads'
 // fault variant shows how a failing workload is reported.
 #include <cpuid.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <jansson.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -67,6 +69,36 @@ TEST_F(ProgramTest, SysinfoNamesTheProcessor) {
   // No workload ran.
   EXPECT_THAT(run.out, testing::Not(HasSubstr("Workload")));
   EXPECT_THAT(run.out, testing::ContainsRegex("\nProcessor Brand: +" + ProcessorBrand()));
+}
+
+// A full disk or a closed pipe on standard output is no report written:
+// status 1 and one line that says so, for every command.
+TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenFails) {
+  for (const char* arguments : {"--sysinfo --json", "--help", "--history"}) {
+    SCOPED_TRACE(arguments);
+    const std::string err = (sandbox_.dir() / "err.txt").string();
+    const std::string command =
+        fmt::format("'{}' {} --no-save >/dev/full 2>'{}'", program().string(), arguments, err);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(
+        test::ReadFile(err),
+        HasSubstr("pacemeter_x86_64: cannot write standard output: No space left on device\n"));
+  }
+}
+
+// Each thread holds its own data: more than four a logical processor is a
+// usage error before any workload runs.
+TEST_F(ProgramTest, ThreadsAreBoundedByTheMachine) {
+  const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+  const std::string too_many = std::to_string(4 * processors + 1);
+  const RunResult run = RunProgram({"--quick", "--no-save", "--threads", too_many});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err,
+              HasSubstr("--threads: " + too_many + " is more than 4 a logical processor, " +
+                        std::to_string(4 * processors) + " on this machine\n"));
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {

@@ -42,6 +42,22 @@ TEST(RunReportTest, TextOfARunWithoutScores) {
   EXPECT_THAT(text, testing::Not(HasSubstr("Incomplete")));
 }
 
+TEST(RunReportTest, ScalingShowsThroughputAndEfficiencyPerThreadCount) {
+  RunResult result;
+  WorkloadResult sha1 = Workload("sha1", "MiB/s", Phase(1, 1000, 985), Phase(4, 3000, 2955));
+  sha1.scaling = {Phase(1, 1000, 985), Phase(2, 1960, 1931), Phase(4, 3000, 2955)};
+  result.workloads = {sha1, Workload("json", "MiB/s", std::nullopt, std::nullopt, "dump differs")};
+  const std::string text = FormatScaling(result);
+  EXPECT_EQ(text,
+            "\nScaling (throughput and efficiency = throughput / (threads x 1 thread))\n"
+            "  workload  threads  throughput         efficiency\n"
+            "  sha1            1      1000.0  MiB/s        100%\n"
+            "  sha1            2      1960.0  MiB/s         98%\n"
+            "  sha1            4      3000.0  MiB/s         75%\n");
+  EXPECT_THAT(FormatRunReport(result, 4), HasSubstr(text));
+  EXPECT_EQ(FormatScaling(StoppedRun()), "");
+}
+
 }  // namespace
 
 }  // namespace pacemeter::benchmark

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Repeatability of the summary scores beside two well-known CPU benchmarks,
+# in one sitting: ROUNDS rounds, each a default run of pacemeter_x86_64, then
+# 7-Zip's built-in benchmark on one thread (7z b -mmt1, Debian p7zip-full)
+# and sysbench's CPU test on one thread (sysbench cpu run), interleaved so
+# that a change of the machine's state falls on all three alike. Prints the
+# coefficient of variation (sample standard deviation / mean) of each
+# figure, and how many of our runs said they were disturbed.
+#
+# Usage: bench/repeatability_vs.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 7)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+rounds=${2:-7}
+program="$build_dir/bin/pacemeter_x86_64"
+for tool in 7z sysbench; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install p7zip-full sysbench)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cut -d' ' -f1-3 /proc/loadavg >"$work/load.before"
+for round in $(seq 1 "$rounds"); do
+  "$program" --json --no-save >"$work/ours$round.json"
+  7z b -mmt1 >"$work/7z$round.txt"
+  sysbench cpu --threads=1 --time=10 run >"$work/sysbench$round.txt"
+done
+cut -d' ' -f1-3 /proc/loadavg >"$work/load.after"
+python3 - "$work" "$rounds" <<'PY'
+import json, re, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+def cv(values):
+    return statistics.stdev(values) / statistics.mean(values) * 100
+single, multi, disturbed, sevenzip, sysb = [], [], 0, [], []
+for r in range(1, rounds + 1):
+    d = json.load(open(f"{work}/ours{r}.json"))
+    single.append(d["scores"]["single"]); multi.append(d["scores"]["multi"])
+    disturbed += d.get("disturbance") is not None
+    text = open(f"{work}/7z{r}.txt").read()
+    # The "Tot:" line: usage, R/U rating, total rating (MIPS).
+    sevenzip.append(float(re.search(r"^Tot:\s+\S+\s+\S+\s+(\S+)", text, re.M).group(1)))
+    sysb.append(float(re.search(r"events per second:\s+(\S+)", open(f"{work}/sysbench{r}.txt").read()).group(1)))
+print(f"rounds: {rounds}; load average before {open(work+'/load.before').read().strip()}, after {open(work+'/load.after').read().strip()}")
+print(f"pacemeter single-threaded summary  CV {cv(single):5.2f}%  ({', '.join(f'{x:.1f}' for x in single)})")
+print(f"pacemeter multi-threaded summary   CV {cv(multi):5.2f}%  ({', '.join(f'{x:.1f}' for x in multi)})")
+print(f"7z b -mmt1 total rating            CV {cv(sevenzip):5.2f}%  ({', '.join(f'{x:.0f}' for x in sevenzip)})")
+print(f"sysbench cpu, 1 thread, events/s   CV {cv(sysb):5.2f}%  ({', '.join(f'{x:.1f}' for x in sysb)})")
+print(f"our runs that said they were disturbed: {disturbed} of {rounds}")
+PY
