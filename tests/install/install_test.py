@@ -17,10 +17,13 @@ import unittest
 
 BUILD_DIR, CMAKE, CPACK = sys.argv[1:4]
 TIMEOUT = 120
+# Packing takes longest: the sanitizer build's programs are several times the
+# size of the plain ones, on a machine that may be busy with other tests.
+PACK_TIMEOUT = 900
 
 
-def run(argv, **kwargs):
-    return subprocess.run(argv, capture_output=True, text=True, timeout=TIMEOUT, **kwargs)
+def run(argv, timeout=TIMEOUT, **kwargs):
+    return subprocess.run(argv, capture_output=True, text=True, timeout=timeout, **kwargs)
 
 
 def cpuinfo_field(name):
@@ -115,7 +118,7 @@ class DebianPackage(unittest.TestCase):
             # Built under umask 000: the package's modes must not follow the
             # packager's umask.
             done = run([CPACK, "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
-                        "-B", out], umask=0)
+                        "-B", out], umask=0, timeout=PACK_TIMEOUT)
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             debs = [f for f in os.listdir(out) if f.endswith(".deb")]
             self.assertEqual(len(debs), 1, os.listdir(out))

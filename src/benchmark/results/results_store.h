@@ -60,9 +60,9 @@ struct StoredRun {
   std::optional<double> multi_score;
   bool complete = false;
   bool imported = false;
-  std::string label;              // "" for runs of format 1
-  std::optional<bool> quick;      // absent for runs of format 1
-  std::optional<bool> disturbed;  // absent when no phase was watched
+  std::string label = {};              // "" for runs of format 1
+  std::optional<bool> quick = {};      // absent for runs of format 1
+  std::optional<bool> disturbed = {};  // absent when no phase was watched
 };
 
 // What Import did with one document.

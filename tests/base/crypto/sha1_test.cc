@@ -250,7 +250,8 @@ TEST_P(Sha1ImplementationTest, AgreesWithOpenSslOnLongRandomMessages) {
 // vector loads could trip on: pairs of blocks and a last single one, and a
 // pair whose successor is the last block.
 TEST_P(Sha1ImplementationTest, RunsOfWholeBlocksAtAnyAlignment) {
-  const std::vector<uint8_t> bytes = RandomBytes(9 * 64 + 32, 9);
+  // Room for the largest offset, nine blocks and the partial block after them.
+  const std::vector<uint8_t> bytes = RandomBytes(32 + 9 * 64 + 5, 9);
   for (size_t offset : {0, 1, 4, 17, 32}) {
     for (size_t blocks = 1; blocks <= 9; ++blocks) {
       SCOPED_TRACE(::testing::Message() << blocks << " blocks at offset " << offset);
