@@ -284,16 +284,20 @@ TEST(RunDocumentWriterTest, DocumentWithoutWorkloads) {
 }
 
 TEST(RunDocumentWriterTest, IsoUtcTime) {
-  const std::pair<std::time_t, const char*> cases[] = {
+  const std::pair<int64_t, const char*> cases[] = {
       {0, "1970-01-01T00:00:00Z"},
       {951782400, "2000-02-29T00:00:00Z"},
       {1797135153, "2026-12-13T04:12:33Z"},
-      // A broken clock still gives a time the reader takes.
+      // A broken clock still gives a time the reader takes (where time_t
+      // reaches that far: 32-bit builds stop in 2038).
       {253402300800, "9999-12-31T23:59:59Z"},
       {-62167219201, "0000-01-01T00:00:00Z"},
   };
-  for (const auto& [time, expected] : cases)
-    EXPECT_EQ(IsoUtcTime(time), expected) << time;
+  for (const auto& [time, expected] : cases) {
+    if (static_cast<std::time_t>(time) == time) {
+      EXPECT_EQ(IsoUtcTime(static_cast<std::time_t>(time)), expected) << time;
+    }
+  }
 }
 
 // Whatever the writer writes, the reader reads back as the same record:
@@ -333,9 +337,11 @@ TEST(RunDocumentTest, WriterAndReaderRoundTrip) {
   cases.emplace_back("a disturbed phase beside a quiet one", disturbed);
 
   RunDocument times = base;
-  for (const std::time_t time : {std::time_t{0}, std::time_t{-1}, std::time_t{951782400},
-                                 std::time_t{253402300800}, std::time_t{-70000000000}}) {
-    times.time = IsoUtcTime(time);
+  for (const int64_t time : {int64_t{0}, int64_t{-1}, int64_t{951782400}, int64_t{253402300800},
+                             int64_t{-70000000000}}) {
+    if (static_cast<std::time_t>(time) != time)
+      continue;  // beyond a 32-bit time_t
+    times.time = IsoUtcTime(static_cast<std::time_t>(time));
     cases.emplace_back("time " + times.time, times);
   }
   times.time = "2016-12-31T23:59:60Z";
