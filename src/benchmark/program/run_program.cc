@@ -203,11 +203,10 @@ RunSettings Settings(const Options& options, unsigned threads) {
     const size_t workloads =
         options.workloads.empty() ? AllWorkloads().size() : options.workloads.size();
     const size_t steps = options.scaling ? ScalingCounts(threads).size() : 2;
-    RunSettings one_second = settings;
-    one_second.sample_seconds = 1;
-    settings.sample_seconds = std::max(
-        kShortestSample,
-        *options.time / (static_cast<double>(workloads * steps) * PhaseSeconds(one_second)));
+    const double samples_per_phase = settings.samples + kWarmupShare;
+    settings.sample_seconds =
+        std::max(kShortestSample,
+                 *options.time / (static_cast<double>(workloads * steps) * samples_per_phase));
   }
   return settings;
 }

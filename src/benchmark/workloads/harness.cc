@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "benchmark/statistics/statistics.h"
 #include "benchmark/workloads/workload.h"
 
 namespace pacemeter::benchmark {
@@ -27,7 +28,7 @@ std::vector<unsigned> ScalingCounts(unsigned processors) {
 }
 
 double PhaseSeconds(const RunSettings& settings) {
-  return settings.sample_seconds * (settings.samples + 0.4);
+  return settings.sample_seconds * (settings.samples + kWarmupShare);
 }
 
 namespace internal {
@@ -177,10 +178,6 @@ class PhaseRunner {
   }
 
  private:
-  // A warm-up of this share of a sample comes first: caches, branch
-  // predictors and the clock settle, and its units are not counted.
-  static constexpr double kWarmupShare = 0.4;
-
   struct StartClock {
     PhaseRunner* runner;
     void operator()() noexcept {
@@ -210,14 +207,6 @@ class PhaseRunner {
       }
     }
     return throughputs;
-  }
-
-  static double Median(std::vector<double> values) {
-    if (values.empty())
-      return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
   }
 
   void Work(unsigned index) {

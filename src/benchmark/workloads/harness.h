@@ -46,13 +46,17 @@ class PhaseWatch {
   virtual std::optional<PhaseLoad> Ended(unsigned threads) = 0;
 };
 
+// A warm-up of this share of a sample comes first in every phase: caches,
+// branch predictors and the clock settle, and its units are not counted.
+inline constexpr double kWarmupShare = 0.4;
+
 // The most samples a phase takes.
 inline constexpr unsigned kMaxSamples = 1000;
 
 struct RunSettings {
   std::vector<std::string> workloads;  // names, in order; empty: all
   unsigned threads = 0;                // of the multi-threaded phase; 0: one per logical processor
-  // Each phase warms up for 0.4 of a sample, then takes `samples` timed
+  // Each phase warms up for kWarmupShare of a sample, then takes `samples` timed
   // samples of `sample_seconds` each (PhaseSeconds).
   unsigned samples = 6;
   double sample_seconds = 0.25;
