@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_util.h"
 #include "qbox_archive.h"
 
 namespace {
@@ -233,42 +234,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path`, so a failed run never leaves a truncated archive behind.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    PrintError(path + ": " + ErrnoText());
-    return false;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
-  size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR)
-      continue;
-    ok = n > 0;
-    if (ok)
-      written += static_cast<size_t>(n);
-  }
-  if (!ok)
-    PrintError(path + ": " + ErrnoText());
-  if (close(fd) != 0 && ok) {
-    PrintError(path + ": " + ErrnoText());
-    ok = false;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    PrintError(path + ": " + ErrnoText());
-    ok = false;
-  }
-  if (!ok)
-    unlink(temp.c_str());
-  return ok;
-}
-
 struct Source {
   std::string name;
   fs::path file;
@@ -336,8 +301,12 @@ int Create(const Arguments& args) {
     inputs.push_back({source.name, std::move(*content), !StoresUncompressed(args, source.name)});
   }
   const std::string archive = BuildQboxArchive(inputs, args.level);
-  if (!WriteFileAtomically(args.archive, archive))
+  // Synced and renamed over the old archive (base/file_util.h), so a failed
+  // run never leaves a truncated archive behind.
+  if (std::string error; !pacemeter::WriteFileAtomically(args.archive, archive, &error)) {
+    PrintError(error);
     return kExitFailure;
+  }
   if (args.verbose) {
     const QboxIndex index = ReadQboxIndex(archive);
     for (const ArchiveEntry& entry : index.entries) {
