@@ -79,7 +79,7 @@ results=("$work"/results/*.json)
 import json, sys
 for path in sys.argv[1:]:
     document = json.load(open(path))
-    assert document["format"] == 1, (path, document.get("format"))
+    assert document["format"] == 2, (path, document.get("format"))
     assert document["workloads"], path + ": no workloads in the result"
     assert document["scores"]["single"] is not None, path + ": no summary score"
     print("result:", path.rsplit("/", 1)[1], document["scores"])
