@@ -30,7 +30,8 @@ std::string DisplayLabel(const SystemEntry& entry) {
 
 }  // namespace internal
 
-std::string FormatSystemReport(const SystemReport& report) {
+std::string FormatSystemReport(const SystemReport& report, SystemReportDetail detail) {
+  (void)detail;
   std::vector<std::pair<std::string, std::string>> lines;
   for (const SystemEntry& entry : report.entries)
     lines.emplace_back(TerminalText(internal::DisplayLabel(entry)), TerminalText(entry.text));

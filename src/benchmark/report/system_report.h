@@ -23,8 +23,13 @@
 
 namespace pacemeter::benchmark {
 
+// How much of the table the text shows: by default only the entries that
+// carry information; kAll shows every entry as the catalog names it (--all).
+enum class SystemReportDetail { kInformative, kAll };
+
 // The text report, one line per entry, each ending in a newline.
-[[nodiscard]] std::string FormatSystemReport(const SystemReport& report);
+[[nodiscard]] std::string FormatSystemReport(
+    const SystemReport& report, SystemReportDetail detail = SystemReportDetail::kInformative);
 
 namespace internal {
 // The label a line of the text shows: the catalog's, else the key's name,
