@@ -4,7 +4,7 @@
 # `clang-format -i` on the files it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v clang-format >/dev/null || scripts/install-deps.sh
+command -v clang-format >/dev/null || scripts/install-deps.sh --test
 mapfile -t files < <(git ls-files '*.c' '*.cc' '*.h')
 clang-format --dry-run -Werror "${files[@]}"
 echo "clang-format: ${#files[@]} files as it writes them"

@@ -5,6 +5,6 @@
 # Crashing inputs land in BUILD_DIR/fuzz-crashes; any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 build_dir=${BUILD_DIR:-build-fuzz}
 exec fuzz/run_all.sh "$build_dir" "${FUZZ_SECONDS:-30}" "$build_dir/fuzz-crashes"

@@ -1,27 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks and the
-# fuzzers need. Only missing packages are installed; nothing is downloaded
-# from anywhere but the Debian archive.
+# Installs the Debian packages a build or a test run needs. Only missing
+# packages are installed; nothing is downloaded from anywhere but the Debian
+# archive.
+#
+#   scripts/install-deps.sh --build   building and running: the compiler,
+#                                     CMake and the libraries the programs link
+#   scripts/install-deps.sh [--test]  all of that, and what the tests, the
+#                                     benchmarks, the fuzzers, the .deb and CI use
+#
+# scripts/run.sh asks for --build; scripts/test.sh and every other CI step
+# for --test.
 #
 # The 32-bit benchmark program (pacemeter_x86_32) needs Debian's multiarch:
 # the i386 architecture is enabled and its -dev packages installed beside the
-# native ones. When that cannot be done (no i386 packages reachable), one line
-# says so and the rest goes on; the build then leaves the 32-bit program out.
+# native ones (--test only). When that cannot be done (no i386 packages
+# reachable), one line says so and the rest goes on; the build then leaves
+# the 32-bit program out.
 set -euo pipefail
 
+usage() {
+  echo "usage: $0 [--build | --test]" >&2
+  exit 2
+}
+set_name=test
+case $# in
+  0) ;;
+  1)
+    case $1 in
+      --build) set_name=build ;;
+      --test) set_name=test ;;
+      *) usage ;;
+    esac
+    ;;
+  *) usage ;;
+esac
+
+# Building and running: the launcher, the benchmark program, qbox and the
+# asset archive (sqlite3 builds its device database).
 packages=(
   cmake make g++ pkg-config
   libbz2-dev libsqlite3-dev libjansson-dev libfmt-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev          # tests and benchmarks only: a second SHA-1 to compare with
-  clang libclang-rt-14-dev   # fuzzing and sanitizers
-  clang-format               # scripts/check-format.sh
-  llvm                # llvm-symbolizer: file and line in sanitizer reports
-  sqlite3 bzip2 hyperfine
-  dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
-  chromium chromium-driver python3-selenium   # the HTML report in a real browser
-  ansible             # contrib/ansible, tested on this machine over a local connection
+  sqlite3
 )
+if [ "$set_name" = test ]; then
+  packages+=(
+    python3             # the end-to-end tests
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libssl-dev          # tests and benchmarks only: a second SHA-1 to compare with
+    clang libclang-rt-14-dev   # fuzzing and sanitizers
+    clang-format               # scripts/check-format.sh
+    llvm                # llvm-symbolizer: file and line in sanitizer reports
+    bzip2 hyperfine
+    dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
+    help2man            # the .deb: the manual page, made from --help
+    lintian man-db bash-completion   # the .deb checked: lintian, man -l, completion
+    chromium chromium-driver python3-selenium   # the HTML report in a real browser
+    ansible             # contrib/ansible, tested on this machine over a local connection
+  )
+fi
 # What the 32-bit build of the library, its tests and the benchmark program
 # link. fmt is used header-only, but its CMake package files are installed
 # per architecture.
@@ -58,6 +94,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_update
   $sudo apt-get "${apt_options[@]}" install -y -qq "${missing[@]}"
 fi
+
+[ "$set_name" = test ] || exit 0
 
 missing_i386=()
 for p in "${packages_i386[@]}"; do

@@ -12,7 +12,7 @@
 # as the full path, signals, the processor features the emulator reports).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 
 skip() {
   echo "32-bit tests skipped: $1"

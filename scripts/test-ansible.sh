@@ -5,5 +5,5 @@
 # the report. A package that was not installed before is removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 exec contrib/ansible/test-local.sh "${BUILD_DIR:-build}"

@@ -5,7 +5,7 @@
 # sanitizer report ends the program that made it, so it fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset sanitizer >/dev/null
 cmake --build --preset sanitizer -j "$(nproc)"
 ctest --preset sanitizer -j "$(nproc)"

@@ -5,7 +5,7 @@
 # with the preset's TSAN_OPTIONS. A reported race fails its test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$(nproc)"
 ctest --preset tsan -j "$(nproc)"

@@ -3,7 +3,7 @@
 # runs them all under CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 scripts/build.sh -DPACEMETER_BUILD_TESTS=ON
 # The --arch 32 tests start pacemeter_x86_32: on a kernel that runs no 32-bit
 # programs, through QEMU for this run only (scripts/binfmt-i386.sh).
