@@ -1,19 +1,33 @@
-// The machine's report as text: every entry of the system-information table
-// in key order with its catalog label, then the processor topology phrase,
-// the processor feature flags that are set and the machine identifier. The
-// labels stand in an aligned column, the way lscpu shows them, and every
-// machine-given text goes through TerminalText:
+// The machine's report as text, the labels in an aligned column the way
+// system tools show them, every machine-given text through TerminalText.
 //
-//   Platform:            Linux x86 (64-bit)
-//   Operating System:    Debian GNU/Linux 12 (bookworm)
-//   threads:             2
+// By default only the entries that say something, processor first:
+//
+//   Processor:             Intel(R) Core(TM) i7-10700 CPU @ 2.90GHz
+//   Processor ID:          GenuineIntel Family 6 Model 165 Stepping 5
+//   Processor Frequency:   2.90 GHz
+//   Processors:            1
+//   Cores:                 8
+//   Threads:               16
+//   L1 Data Cache:         8 x 32.0 KB
 //   ...
-//   Topology:            1 processor, 2 cores
-//   Features:            sse sse2 sse3 ssse3 sse4_1 avx avx2 fma aes pclmulqdq sha
-//   Machine Identifier:  3f2a...
+//   Chassis Type:          Desktop (0x3)
+//   Operating System:      Debian GNU/Linux 12 (bookworm)
+//   Features:              sse sse2 sse3 ssse3 sse4_1 avx avx2 fma aes pclmulqdq
+//   Machine Identifier:    3f2a...
 //
-// The report itself is the run document's machine section
-// (document/run_document.h), which program/collect_system.h fills.
+// An entry says nothing when it is empty, "N/A" or a zero quantity
+// ("0.00 B", "0x0", "0 cores"); a second spelling of a line already shown
+// (the brand beside the processor's name, the frequency in MHz, the
+// compiler's bare name, a kernel the operating system line repeats) is left
+// out, and so is the topology phrase, whose counts have lines of their own.
+// Entries the default order does not know follow in table order.
+//
+// SystemReportDetail::kAll (--all) shows every entry in key order with its
+// catalog label and text as they stand, then the topology phrase. The run
+// document keeps every entry either way; the report itself is the document's
+// machine section (document/run_document.h), which program/collect_system.h
+// fills.
 #ifndef PACEMETER_BENCHMARK_REPORT_SYSTEM_REPORT_H_
 #define PACEMETER_BENCHMARK_REPORT_SYSTEM_REPORT_H_
 
@@ -29,7 +43,8 @@ enum class SystemReportDetail { kInformative, kAll };
 
 // The text report, one line per entry, each ending in a newline.
 [[nodiscard]] std::string FormatSystemReport(
-    const SystemReport& report, SystemReportDetail detail = SystemReportDetail::kInformative);
+    const SystemReport& report,
+    SystemReportDetail detail = SystemReportDetail::kInformative);
 
 namespace internal {
 // The label a line of the text shows: the catalog's, else the key's name,

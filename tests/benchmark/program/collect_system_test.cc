@@ -82,9 +82,10 @@ TEST_F(CollectSystemTest, JsonShape) {
   EXPECT_EQ(identifier.size(), 40u);
 }
 
-// One line per entry, the values in one column, machine text escaped.
+// With --all, one line per entry, the values in one column, machine text
+// escaped.
 TEST_F(CollectSystemTest, TextAlignsLabelsAndEscapesMachineText) {
-  const std::string text = FormatSystemReport(CollectSystemReport());
+  const std::string text = FormatSystemReport(CollectSystemReport(), SystemReportDetail::kAll);
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_EQ(text.find('\x07'), std::string::npos);
   EXPECT_THAT(text, HasSubstr("Evil\\x1b]0;owned\\x07 GPU\\xff\n"));
