@@ -33,7 +33,9 @@ std::vector<std::string> Canonical(const Options& options) {
     args.push_back(fmt::format("{}={}", name, text));
   };
   flag(options.sysinfo, "--sysinfo");
+  flag(options.all, "--all");
   flag(options.json, "--json");
+  flag(options.csv, "--csv");
   if (options.output)
     value("--output", *options.output);
   for (const std::string& workload : options.workloads)
@@ -62,6 +64,10 @@ std::vector<std::string> Canonical(const Options& options) {
     value("--compare", run);
   for (const std::string& file : options.import)
     value("--import", file);
+  if (options.machine)
+    value("--machine", *options.machine);
+  for (const std::string& run : options.forget)
+    value("--forget", run);
   if (options.html)
     value("--html", *options.html);
   for (const std::string& run : options.html_runs)

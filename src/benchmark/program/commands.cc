@@ -106,15 +106,30 @@ bool ReadNamedRuns(const std::string& database,
 int RunHistoryCommand(const std::string& database,
                       int64_t count,
                       std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err,
+                      ListingFormat format,
+                      const std::optional<std::string>& machine) {
+  const auto write = [&](const std::vector<StoredRun>& runs) {
+    switch (format) {
+      case ListingFormat::kJson:
+        out << FormatHistoryJson(runs);
+        return;
+      case ListingFormat::kCsv:
+        out << FormatHistoryCsv(runs);
+        return;
+      case ListingFormat::kText:
+        break;
+    }
+    out << FormatHistory(runs);
+  };
   try {
     // Looking is no reason to create a database.
     if (!DatabaseExists(database)) {
-      out << FormatHistory({});
+      write({});
       return 0;
     }
     ResultsStore store(database);
-    out << FormatHistory(store.History(count));
+    write(machine ? store.History(count, *machine) : store.History(count));
   } catch (const ResultsStoreError& error) {
     Error(err, error.what());
     return 1;
@@ -125,14 +140,60 @@ int RunHistoryCommand(const std::string& database,
 int RunCompareCommand(const std::string& database,
                       const std::vector<std::string>& runs,
                       std::ostream& out,
-                      std::ostream& err) {
+                      std::ostream& err,
+                      ListingFormat format) {
   std::vector<NamedRun> named;
   if (!ReadNamedRuns(database, runs, "compare", named, err))
     return 1;
   std::vector<ComparedRun> compared;
   for (NamedRun& run : named)
     compared.push_back({std::move(run.label), std::move(run.document)});
-  out << FormatComparison(compared);
+  switch (format) {
+    case ListingFormat::kJson:
+      out << FormatComparisonJson(compared);
+      break;
+    case ListingFormat::kCsv:
+      out << FormatComparisonCsv(compared);
+      break;
+    case ListingFormat::kText:
+      out << FormatComparison(compared);
+      break;
+  }
+  return 0;
+}
+
+int RunForgetCommand(const std::string& database,
+                     const std::vector<std::string>& runs,
+                     std::ostream& out,
+                     std::ostream& err) {
+  std::vector<int64_t> ids;
+  for (const std::string& run : runs) {
+    const std::optional<int64_t> id = ParsePositiveCount(run);
+    if (!id) {
+      Error(err, fmt::format("cannot forget run {}: not a run id", run));
+      return 1;
+    }
+    ids.push_back(*id);
+  }
+  try {
+    // Nothing to forget is no reason to create a database.
+    std::optional<int64_t> missing = ids.front();
+    if (DatabaseExists(database)) {
+      ResultsStore store(database);
+      missing = store.Forget(ids);
+    }
+    if (missing) {
+      Error(err, fmt::format("cannot forget run {}: there is no run {} in {}", *missing, *missing,
+                             database));
+      Error(err, "nothing was forgotten");
+      return 1;
+    }
+  } catch (const ResultsStoreError& error) {
+    Error(err, error.what());
+    return 1;
+  }
+  for (const int64_t id : ids)
+    out << fmt::format("forgot run {}\n", id);
   return 0;
 }
 

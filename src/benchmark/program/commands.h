@@ -1,5 +1,5 @@
-// The commands over the results store: --history, --compare, --import and
-// --html, and the saving of a finished run.
+// The commands over the results store: --history, --compare, --import,
+// --forget and --html, and the saving of a finished run.
 //
 // Each command writes its report to `out` and its one-line errors to `err`
 // (every outside text in them escaped, line breaks too, so one error is one
@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,18 +29,35 @@ namespace pacemeter::benchmark {
 // KB even for a machine with many processors.
 inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 
-// --history [N]: the last `count` runs of the database at `database`. A
+// How a listing is written: text for a person, or --json / --csv
+// (report/results_text.h).
+enum class ListingFormat { kText, kJson, kCsv };
+
+// --history [N]: the last `count` runs of the database at `database`, only
+// those of the machine with the identifier `machine` when one is given. A
 // missing database has no runs and is not created.
 int RunHistoryCommand(const std::string& database,
                       int64_t count,
                       std::ostream& out,
-                      std::ostream& err);
+                      std::ostream& err,
+                      ListingFormat format = ListingFormat::kText,
+                      const std::optional<std::string>& machine = std::nullopt);
 
 // --compare A B...: at least two runs, as the options ensure.
 int RunCompareCommand(const std::string& database,
                       const std::vector<std::string>& runs,
                       std::ostream& out,
-                      std::ostream& err);
+                      std::ostream& err,
+                      ListingFormat format = ListingFormat::kText);
+
+// --forget RUN...: deletes the runs with these ids (as the options ensure)
+// from the database, all of them or, when one is not there, none:
+//   "forgot run 3\n" a run on `out`;
+//   "cannot forget run 99: there is no run 99 in /x/results.db" on `err`.
+int RunForgetCommand(const std::string& database,
+                     const std::vector<std::string>& runs,
+                     std::ostream& out,
+                     std::ostream& err);
 
 // --html FILE [RUN...]: one HTML page of the runs named, or without any, of
 // the latest run of the machine `this_machine` identifies and the one

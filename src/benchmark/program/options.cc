@@ -10,6 +10,10 @@ namespace pacemeter::benchmark {
 namespace {
 
 constexpr std::string_view kArgv0 = "--argv0";
+// Ends the options: what follows are values.
+constexpr std::string_view kEndOfOptions = "--";
+// Each line of the usage and the help fits a terminal this wide.
+constexpr size_t kColumns = 78;
 
 // What a row's handler may look at besides the options it fills in.
 struct Context {
@@ -112,16 +116,35 @@ std::string ApplyHistory(Options& options, std::string_view value, const Context
   return "";
 }
 
+std::string ApplyForget(Options& options, std::string_view value, const Context&) {
+  if (!ParsePositiveCount(value))
+    return fmt::format("--forget: \"{}\" is not a run id (a --history id)", value);
+  if (std::find(options.forget.begin(), options.forget.end(), value) == options.forget.end())
+    options.forget.emplace_back(value);
+  return "";
+}
+
 // Every option but "--argv0", which is only accepted first and is not the
-// user's to type. The usage line and the help list them in this order.
+// user's to type. The usage and the help list them in this order, the
+// launcher's --arch first: the launcher takes it out of the command line,
+// so the program sees it only when started directly.
 constexpr OptionRow kOptions[] = {
+    {"--arch", "64|32", false, "run the 64- or 32-bit program (default: this system's)",
+     [](Options&, std::string_view, const Context&) {
+       return std::string(
+           "--arch is the launcher's: start this program as \"pacemeter --arch 64|32\"");
+     }},
     {"--sysinfo", "", false, "report the system only; run no workload",
      [](Options& o, std::string_view, const Context&) {
        return (o.sysinfo = true, std::string());
      }},
-    {"--json", "", false, "print one JSON document instead of text",
+    {"--all", "", false, "show every system entry, the empty ones too",
+     [](Options& o, std::string_view, const Context&) { return (o.all = true, std::string()); }},
+    {"--json", "", false, "print JSON instead of text (runs, lists, comparisons)",
      [](Options& o, std::string_view, const Context&) { return (o.json = true, std::string()); }},
-    {"--output", "FILE", false, "also write the JSON document to FILE, atomically",
+    {"--csv", "", false, "print the table as CSV (a run's, --history, --compare)",
+     [](Options& o, std::string_view, const Context&) { return (o.csv = true, std::string()); }},
+    {"--output", "FILE", false, "also write the JSON document to FILE (-: stdout)",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--output", v, "file name", o.output);
      }},
@@ -149,12 +172,6 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--sysroot", v, "directory name", o.sysroot);
      }},
-    {"--help", "", false, "show this help and exit",
-     [](Options& o, std::string_view, const Context&) { return (o.help = true, std::string()); }},
-    {"--version", "", false, "show the version and exit",
-     [](Options& o, std::string_view, const Context&) {
-       return (o.version = true, std::string());
-     }},
     {"--no-save", "", false, "do not keep this run in the results database",
      [](Options& o, std::string_view, const Context&) {
        return (o.no_save = true, std::string());
@@ -165,6 +182,10 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--history", "N", false, "list the last N saved runs (default 20) and exit", ApplyHistory,
      Values::kOptional},
+    {"--machine", "this|ID", false, "with --history: only this machine's runs, or ID's",
+     [](Options& o, std::string_view v, const Context&) {
+       return RequireNonEmpty("--machine", v, "machine", o.machine);
+     }},
     {"--compare", "RUN", false, "compare runs (--history ids or JSON files) and exit",
      [](Options& o, std::string_view v, const Context&) {
        return AppendNonEmpty("--compare", v, "a run", o.compare);
@@ -175,6 +196,8 @@ constexpr OptionRow kOptions[] = {
        return AppendNonEmpty("--import", v, "a file name", o.import);
      },
      Values::kSeveral},
+    {"--forget", "RUN", false, "delete saved runs (--history ids) and exit", ApplyForget,
+     Values::kSeveral},
     {"--html", "FILE [RUN...]", false, "write an HTML report of the runs and exit",
      [](Options& o, std::string_view v, const Context&) {
        if (!o.html)
@@ -182,6 +205,12 @@ constexpr OptionRow kOptions[] = {
        return AppendNonEmpty("--html", v, "a run", o.html_runs);
      },
      Values::kSeveral},
+    {"--help", "", false, "show this help and exit (also -h)",
+     [](Options& o, std::string_view, const Context&) { return (o.help = true, std::string()); }},
+    {"--version", "", false, "show the version and exit (also -V)",
+     [](Options& o, std::string_view, const Context&) {
+       return (o.version = true, std::string());
+     }},
 };
 
 // How the usage line and the help spell an option with its value.
@@ -207,11 +236,30 @@ std::string Spelled(const OptionRow& row) {
 // the results database each do one thing and exit.
 std::string CheckCombination(const Options& options) {
   const int commands = (options.history ? 1 : 0) + (options.compare.empty() ? 0 : 1) +
-                       (options.import.empty() ? 0 : 1) + (options.html ? 1 : 0);
+                       (options.import.empty() ? 0 : 1) + (options.html ? 1 : 0) +
+                       (options.forget.empty() ? 0 : 1);
   if (commands > 1)
-    return "--history, --compare, --import and --html exclude each other";
+    return "--history, --compare, --import, --forget and --html exclude each other";
   if (options.compare.size() == 1)
     return "--compare needs at least two runs (run ids or JSON files)";
+  if (options.machine && !options.history)
+    return "--machine goes with --history";
+  if (options.json && options.csv)
+    return "--json and --csv exclude each other";
+  // --help and --version answer whatever else is asked.
+  if (options.help || options.version)
+    return "";
+  const bool writes_json = !options.import.empty() || !options.forget.empty() || options.html;
+  if (options.json && writes_json)
+    return "--json is for a run, --sysinfo, --history, --compare and --list-workloads";
+  const bool table = options.history || !options.compare.empty() ||
+                     (commands == 0 && !options.sysinfo && !options.list_workloads);
+  if (options.csv && !table)
+    return "--csv is for a run's table, --history and --compare";
+  if (options.csv && options.output == kStandardOutput)
+    return "--csv and --output - both write standard output";
+  if (options.all && (commands > 0 || options.list_workloads))
+    return "--all goes with --sysinfo or a run";
   return "";
 }
 
@@ -234,9 +282,22 @@ std::string ParseArguments(std::span<const std::string> args,
                            Options& options,
                            const Context& context) {
   for (size_t i = first; i < args.size(); ++i) {
-    const std::string_view argument = args[i];
+    std::string_view argument = args[i];
     if (argument == kArgv0)
       return fmt::format("\"{}\" is only accepted as the first argument", kArgv0);
+    if (argument == kEndOfOptions) {
+      // Only the values of an option that takes several may follow, and
+      // they came right after that option.
+      if (i + 1 < args.size())
+        return fmt::format("unexpected argument \"{}\"", args[i + 1]);
+      break;
+    }
+    if (argument == "-h")
+      argument = "--help";
+    else if (argument == "-V")
+      argument = "--version";
+    if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-')
+      return fmt::format("unknown option \"{}\"", argument);
     if (!argument.starts_with("--"))
       return fmt::format("unexpected argument \"{}\"", argument);
 
@@ -254,6 +315,10 @@ std::string ParseArguments(std::span<const std::string> args,
         values.push_back(argument.substr(equals + 1));
       while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
         values.emplace_back(args[++i]);
+      if (i + 1 < args.size() && args[i + 1] == kEndOfOptions) {
+        for (++i; i + 1 < args.size();)
+          values.emplace_back(args[++i]);
+      }
       if (values.empty())
         return fmt::format("{} needs a value ({})", name, Spelled(*row).substr(name.size() + 1));
       for (std::string_view each : values) {
@@ -322,18 +387,32 @@ ParsedOptions ParseOptions(std::span<const std::string> args,
   return parsed;
 }
 
-std::string UsageLine(std::string_view program_name) {
-  std::string line = fmt::format("usage: {}", program_name);
+std::string UsageText(std::string_view program_name) {
+  std::string text = fmt::format("usage: {}", program_name);
+  // Later lines start under the first option, or a little indented when
+  // the program's name is long (a path).
+  const size_t indent = std::min(text.size() + 1, size_t{20});
+  size_t line_start = 0;
   for (const OptionRow& row : kOptions) {
-    line += fmt::format(" [{}]", Spelled(row));
+    std::string item = fmt::format("[{}]", Spelled(row));
     if (row.repeatable)
-      line += "...";
+      item += "...";
+    if (text.size() - line_start + 1 + item.size() > kColumns) {
+      text += '\n';
+      line_start = text.size();
+      text += std::string(indent - 1, ' ');
+    }
+    text += ' ' + item;
   }
-  return line;
+  return text + '\n';
+}
+
+std::string TryHelpLine(std::string_view program_name) {
+  return fmt::format("Try '{} --help'.", program_name);
 }
 
 std::string HelpText(std::string_view program_name) {
-  std::string text = UsageLine(program_name) + "\n\n";
+  std::string text = UsageText(program_name) + "\n";
   text +=
       "Reports this machine and runs the processor workloads, each on one thread and\n"
       "then on several, with a score per workload and their geometric means.\n\n";
@@ -345,12 +424,18 @@ std::string HelpText(std::string_view program_name) {
   text +=
       "\n--sysroot reads /proc, /sys and /etc from the saved tree, but CPUID still\n"
       "describes the processor this program runs on. Options with a value also take\n"
-      "it as --option=value, the only way to give a value that begins with \"--\".\n"
+      "it as --option=value, the only way to give a value that begins with \"--\";\n"
+      "\"--\" ends the options: what follows it are more values of --import,\n"
+      "--compare, --forget or --html.\n"
       "Every complete run is saved in the results database,\n"
       "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
       "XDG_DATA_HOME is unset), unless --no-save or --sysroot is given; a run that\n"
       "cannot be saved is still reported. --html without runs draws this machine's\n"
       "last two runs.\n"
+      "--machine this lists the runs of the machine the program runs on; any other\n"
+      "ID is a machine identifier as --sysinfo shows it. --csv writes RFC 4180 CSV\n"
+      "with CRLF line ends. On a terminal warnings and failures are in colour, unless\n"
+      "NO_COLOR is set or TERM is dumb.\n"
       "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
       "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
   return text;

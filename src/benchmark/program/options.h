@@ -13,12 +13,16 @@
 //       -> error "--threads: \"0\" is not a whole number from 1 to 1024"
 //
 // A few options take every argument that follows up to the next "--"
-// option (--import FILE..., --compare A B...), and --history takes its
-// count only when one follows:
+// option (--import FILE..., --compare A B..., --forget RUN...), and
+// --history takes its count only when one follows. "--" ends the options:
+// what follows it are more values of the option before it, even those that
+// begin with "-":
 //
 //   {"x", "--compare", "3", "b.json", "--results-db", "r.db"}
 //       -> compare {"3", "b.json"}, results_db "r.db"
 //   {"x", "--history", "--results-db", "r.db"}  -> history 20
+//   {"x", "--import", "--", "--odd.json"}        -> import {"--odd.json"}
+//   {"x", "-h"} is {"x", "--help"}; {"x", "-V"} is {"x", "--version"}
 //
 // The parser is pure: it reads the arguments and the workload names it is
 // given, and neither prints nor looks at the file system.
@@ -37,8 +41,10 @@ namespace pacemeter::benchmark {
 struct Options {
   std::string program_name;                 // for the usage and help texts
   bool sysinfo = false;                     // the system report only
+  bool all = false;                         // every system entry, the empty ones too
   bool json = false;                        // the JSON document on standard output
-  std::optional<std::string> output = {};   // also write the document there
+  bool csv = false;                         // the table as CSV on standard output
+  std::optional<std::string> output = {};   // also write the document there; "-": stdout
   std::vector<std::string> workloads = {};  // in the order given, each once; empty: all
   bool list_workloads = false;
   unsigned threads = 0;  // of the multi-threaded phase; 0: one per logical processor
@@ -54,8 +60,10 @@ struct Options {
   bool no_save = false;                        // keep this run out of the database
   std::optional<std::string> results_db = {};  // instead of the default database
   std::optional<int64_t> history = {};         // --history [N]: the count
+  std::optional<std::string> machine = {};     //   of one machine: "this" or its identifier
   std::vector<std::string> compare = {};       // --compare A B...: run ids or files
   std::vector<std::string> import = {};        // --import FILE...
+  std::vector<std::string> forget = {};        // --forget RUN...: run ids
   std::optional<std::string> html = {};        // --html FILE [RUN...]: the page
   std::vector<std::string> html_runs = {};     //   and its runs: ids or files
 
@@ -70,6 +78,10 @@ inline constexpr double kMinRunSeconds = 1;
 inline constexpr double kMaxRunSeconds = 86400;
 // Runs --history lists when no count follows it.
 inline constexpr int64_t kDefaultHistoryCount = 20;
+// --output names standard output so.
+inline constexpr std::string_view kStandardOutput = "-";
+// --machine names the machine the program runs on so.
+inline constexpr std::string_view kThisMachine = "this";
 
 // What the parser made of the command line: the options, or one line that
 // says what is wrong (naming the option or value) when `error` is not empty.
@@ -88,12 +100,17 @@ struct ParsedOptions {
 [[nodiscard]] ParsedOptions ParseOptions(std::span<const std::string> args,
                                          std::span<const std::string_view> known_workloads);
 
-// "usage: NAME [--sysinfo] [--json] [--output FILE] ..." (one line, no
-// newline).
-[[nodiscard]] std::string UsageLine(std::string_view program_name);
+// "usage: NAME [--arch 64|32] [--sysinfo] ..." wrapped within 78 columns,
+// the lines after the first indented under the first option; each line
+// ends in a newline. It lists the launcher's --arch too: the program is
+// started through the launcher.
+[[nodiscard]] std::string UsageText(std::string_view program_name);
 
-// The usage line, one line per option and the notes, each line ending in a
-// newline.
+// The second line of a usage error: "Try 'NAME --help'."
+[[nodiscard]] std::string TryHelpLine(std::string_view program_name);
+
+// The usage, one line per option ("  --output FILE  text") and the notes,
+// each line ending in a newline and none wider than 78 columns.
 [[nodiscard]] std::string HelpText(std::string_view program_name);
 
 }  // namespace pacemeter::benchmark

@@ -1,6 +1,9 @@
 #include "benchmark/program/run_program.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include "base/gadget/db.h"
 #include "base/gadget/system_root.h"
 #include "base/logging.h"
+#include "benchmark/document/json_values.h"
 #include "benchmark/document/run_document.h"
 #include "benchmark/document/terminal_text.h"
 #include "benchmark/monitor/monitor.h"
@@ -31,8 +35,10 @@
 #include "benchmark/program/commands.h"
 #include "benchmark/program/options.h"
 #include "benchmark/program/progress.h"
+#include "benchmark/program/terminal_style.h"
 #include "benchmark/report/run_report.h"
 #include "benchmark/report/system_report.h"
+#include "benchmark/report/text_table.h"
 #include "benchmark/results/results_store.h"
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/workload.h"
@@ -92,14 +98,20 @@ void StartUp() {
   SetMinLogLevel(kLogError);
 }
 
-// The program's own error lines, each under its name.
+// The program's own error and warning lines, each under its name, in
+// colour on a terminal that takes it.
 class Errors {
  public:
-  explicit Errors(std::string program) : program_(std::move(program)) {}
+  explicit Errors(std::string program)
+      : program_(std::move(program)), colour_(StyleOf(STDERR_FILENO).colour) {}
   const std::string& program() const { return program_; }
 
   void Line(std::string_view message) const {
-    std::cerr << program_ << ": " << TerminalText(message) << '\n';
+    std::cerr << program_ << ": " << Marked(TerminalText(message), Mark::kFailure, colour_) << '\n';
+  }
+  void Warning(std::string_view message) const {
+    std::cerr << program_ << ": "
+              << Marked("warning: " + TerminalText(message), Mark::kWarning, colour_) << '\n';
   }
   // Every line a results command wrote.
   void Lines(const std::string& lines) const {
@@ -107,21 +119,114 @@ class Errors {
     for (std::string line; std::getline(in, line);)
       Line(line);
   }
+  // A usage error: the line that names the problem, and where to look.
   int Usage(std::string_view message) const {
     Line(message);
-    std::cerr << UsageLine(program_) << '\n';
+    std::cerr << TryHelpLine(program_) << '\n';
     return kStatusUsage;
   }
 
  private:
   std::string program_;
+  bool colour_;
 };
 
-std::string WorkloadList() {
+// --list-workloads: one workload a line, its name first (the shell's
+// completion reads the names from there), or as JSON.
+std::string WorkloadList(bool json) {
+  if (json) {
+    JsonArray list = JsonArray::Create();
+    for (const WorkloadDefinition& workload : AllWorkloads()) {
+      JsonObject entry = JsonObject::Create();
+      entry.Set("name", JsonString(workload.name));
+      entry.Set("description", JsonString(workload.description));
+      entry.Set("unit", JsonString(workload.unit));
+      list.Append(entry);
+    }
+    JsonObject document = JsonObject::Create();
+    document.Set("workloads", list);
+    return DumpJson(document);
+  }
   std::string text;
   for (const WorkloadDefinition& workload : AllWorkloads())
     text += fmt::format("{:<8} {} ({})\n", workload.name, workload.description, workload.unit);
   return text;
+}
+
+// Whether the document goes to standard output: --json or --output -.
+bool JsonOnStandardOutput(const Options& options) {
+  return options.json || options.output == kStandardOutput;
+}
+
+// Where a file is, as the atomic writer finds it: symbolic links followed
+// by their text, up to a /proc path (a descriptor of this process).
+std::string FollowedPath(std::string path) {
+  for (int hops = 0; hops < 40 && !path.starts_with("/proc/"); ++hops) {
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0)
+      break;
+    const std::string link(target, static_cast<size_t>(length));
+    if (link.front() == '/') {
+      path = link;
+    } else {
+      const size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + link;
+    }
+  }
+  return path;
+}
+
+// Whether a new file can be made in `folder`: one without a name
+// (O_TMPFILE), or where the file system has none of those, a named one
+// removed at once. 0 or the reason's errno.
+int TryCreatingIn(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    return errno;
+  std::string name = folder + "/.pacemeter-XXXXXX";
+  const int named = mkstemp(name.data());
+  if (named < 0)
+    return errno;
+  close(named);
+  unlink(name.c_str());
+  return 0;
+}
+
+// Step "output check": why --output's file cannot be written where it is
+// named, or "" when it can, asked before the run so that a whole run is not
+// lost at its end. The atomic writer (base/file_util.h) writes a regular
+// file, new or old, through a temporary file in its folder, and a
+// character device or a FIFO in place; the check makes sure of the same
+// without writing anything there, and leaves no file behind.
+std::string WhyOutputCannotBeWritten(const std::string& path) {
+  const auto problem = [&](int code, std::string_view reason = {}) {
+    return fmt::format("cannot write \"{}\": {}", path,
+                       reason.empty() ? std::strerror(code) : reason);
+  };
+  const std::string target = FollowedPath(path);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : target.substr(0, slash);
+  struct stat status = {};
+  if (stat(target.c_str(), &status) != 0) {
+    if (errno != ENOENT)
+      return problem(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    return problem(EISDIR);
+  } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+             (S_ISREG(status.st_mode) && target.starts_with("/proc/"))) {
+    return access(target.c_str(), W_OK) == 0 ? "" : problem(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    return problem(0, "not a regular file, a character device or a FIFO");
+  }
+  const int code = TryCreatingIn(folder);
+  return code == 0 ? "" : problem(code);
 }
 
 bool IsDirectory(const std::string& path) {
@@ -153,23 +258,42 @@ std::string ThisMachine(const Options& options) {
 }
 
 bool IsResultsCommand(const Options& options) {
-  return options.history || !options.compare.empty() || !options.import.empty() || options.html;
+  return options.history || !options.compare.empty() || !options.import.empty() ||
+         !options.forget.empty() || options.html;
 }
 
-// Step "commands": --history, --compare, --import or --html, and exit.
+// The machine --machine names: this one, or an identifier as given.
+std::string NamedMachine(const std::string& machine) {
+  if (machine != kThisMachine)
+    return machine;
+  LoadArchive(kArchiveName, AssetManager::Instance());
+  return BaseSystem::Instance()->MachineIdentifier();
+}
+
+// Step "commands": --history, --compare, --import, --forget or --html, and
+// exit.
 int RunResultsCommand(const Options& options, const Errors& errors) {
   const std::string database = ResultsDatabase(options);
+  const ListingFormat format = options.json  ? ListingFormat::kJson
+                               : options.csv ? ListingFormat::kCsv
+                                             : ListingFormat::kText;
   std::ostringstream lines;
   int status = 0;
-  if (options.history)
-    status = RunHistoryCommand(database, *options.history, std::cout, lines);
-  else if (!options.compare.empty())
-    status = RunCompareCommand(database, options.compare, std::cout, lines);
-  else if (options.html)
+  if (options.history) {
+    std::optional<std::string> machine;
+    if (options.machine)
+      machine = NamedMachine(*options.machine);
+    status = RunHistoryCommand(database, *options.history, std::cout, lines, format, machine);
+  } else if (!options.compare.empty()) {
+    status = RunCompareCommand(database, options.compare, std::cout, lines, format);
+  } else if (!options.forget.empty()) {
+    status = RunForgetCommand(database, options.forget, std::cout, lines);
+  } else if (options.html) {
     status = RunHtmlCommand(database, *options.html, options.html_runs, ThisMachine(options),
                             std::cout, lines);
-  else
+  } else {
     status = RunImportCommand(database, options.import, std::cout, lines);
+  }
   std::cout.flush();
   errors.Lines(lines.str());
   return status;
@@ -236,7 +360,13 @@ RunResult RunBenchmark(RunSettings settings, bool watch) {
   LoadWatch load_watch;
   if (watch)
     settings.watch = &load_watch;
-  ProgressDisplay display(STDERR_FILENO);
+  // The plan: every phase's warm-up and samples.
+  const size_t workloads =
+      settings.workloads.empty() ? AllWorkloads().size() : settings.workloads.size();
+  const size_t steps = settings.scaling ? ScalingCounts(settings.threads).size() : 2;
+  const double budget = static_cast<double>(workloads * steps) * (settings.samples + kWarmupShare) *
+                        settings.sample_seconds;
+  ProgressDisplay display(STDERR_FILENO, budget);
   if (display.active())
     settings.progress = [&display](const Progress& progress) { display.Show(progress); };
   RunResult result = RunWorkloads(settings);
@@ -251,16 +381,20 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
   // system alone is no run, and a run under --sysroot would pair another
   // tree's machine with this processor's scores.
   const bool save = !options.sysinfo && !options.no_save && !options.sysroot;
+  const bool json_out = JsonOnStandardOutput(options);
   JsonObject json;
   std::string text;
-  if (options.json || options.output || save)
+  if (json_out || options.output || save)
     json = WriteRunDocument(run);
-  if (options.json || options.output)
+  if (json_out || options.output)
     text = DumpJson(json);
-  if (options.json)
+  if (json_out) {
     std::cout << text;
-  else if (!options.sysinfo)
-    std::cout << '\n' << FormatRunReport(run.results, run.threads);
+  } else if (options.csv) {
+    std::cout << FormatRunCsv(run.results, run.threads);
+  } else if (!options.sysinfo) {
+    std::cout << '\n' << FormatRunReport(run.results, run.threads, StyleOf(STDOUT_FILENO).colour);
+  }
   std::cout.flush();
 
   int status = 0;
@@ -268,7 +402,8 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
     if (workload.failure)
       status = kStatusFailed;
   }
-  if (std::string error; options.output && !WriteFileAtomically(*options.output, text, &error)) {
+  if (std::string error; options.output && options.output != kStandardOutput &&
+                         !WriteFileAtomically(*options.output, text, &error)) {
     errors.Line(error);
     status = kStatusFailed;
   }
@@ -294,7 +429,7 @@ int Run(const Options& options, const Errors& errors) {
     return 0;
   }
   if (options.list_workloads) {
-    std::cout << WorkloadList();
+    std::cout << WorkloadList(options.json);
     return 0;
   }
   if (IsResultsCommand(options))
@@ -307,14 +442,28 @@ int Run(const Options& options, const Errors& errors) {
       return errors.Usage(fmt::format("--sysroot: \"{}\" is not a directory", *options.sysroot));
     SetSystemRoot(*options.sysroot);
   }
+  // Step "output check": a file that cannot be written is said before the
+  // run, not after it.
+  if (options.output && options.output != kStandardOutput) {
+    if (const std::string problem = WhyOutputCannotBeWritten(*options.output); !problem.empty()) {
+      errors.Line(problem);
+      return kStatusFailed;
+    }
+  }
   if (!options.sysinfo) {
     // Every thread holds its own copy of a workload's data (a few MB), so
     // their number is bounded by the machine rather than by the parser alone.
-    const unsigned most = kThreadsPerProcessor * ResolveThreadCount(0);
+    const unsigned processors = ResolveThreadCount(0);
+    const unsigned most = kThreadsPerProcessor * processors;
     if (options.threads > most) {
       return errors.Usage(
           fmt::format("--threads: {} is more than {} a logical processor, {} on this machine",
                       options.threads, kThreadsPerProcessor, most));
+    }
+    if (options.threads > processors) {
+      errors.Warning(fmt::format(
+          "--threads {} is more than the {} logical processor{} here: threads will share them",
+          options.threads, processors, processors == 1 ? "" : "s"));
     }
     CatchInterrupt();
   }
@@ -326,8 +475,9 @@ int Run(const Options& options, const Errors& errors) {
   run.program.architecture = kArchitecture;
   run.time = IsoUtcTime(std::time(nullptr));
   run.system = CollectSystemReport();
-  if (!options.json) {
-    std::cout << FormatSystemReport(run.system);
+  if (!JsonOnStandardOutput(options) && !options.csv) {
+    std::cout << FormatSystemReport(
+        run.system, options.all ? SystemReportDetail::kAll : SystemReportDetail::kInformative);
     std::cout.flush();
   }
   run.label = options.label ? *options.label : HostName();

@@ -7,11 +7,18 @@
 // One start-up function does the process-wide setup once (SQLite's settings,
 // the log level); then the program goes through named steps:
 //
-//   options  -> a results command (--history, --compare, --import, --html)
-//               and exit, or:
-//   system root (--sysroot) -> assets (the archive beside the program)
+//   options  -> a results command (--history, --compare, --import,
+//               --forget, --html) and exit, or:
+//   system root (--sysroot) -> output check (can --output's file be
+//   written?) -> assets (the archive beside the program)
 //   -> machine (the system report) -> run (the workloads)
-//   -> emit (text or JSON, --output) -> save (the results store)
+//   -> emit (text, JSON or CSV, --output) -> save (the results store)
+//
+// A usage error is two lines on standard error, the problem and where to
+// look:
+//
+//   pacemeter: unknown option "--bogus"
+//   Try 'pacemeter --help'.
 //
 // Every complete run is saved in the results database
 // (results/results_store.h) unless --no-save is given.

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "benchmark/document/json_values.h"
 #include "benchmark/document/terminal_text.h"
 #include "benchmark/monitor/monitor.h"
 #include "benchmark/report/text_table.h"
@@ -39,26 +40,97 @@ const WorkloadResult* Lookup(const WorkloadIndex& index, std::string_view name) 
   return found == index.end() ? nullptr : found->second;
 }
 
+// A processor's name without the blanks its brand string may be padded
+// with: "Intel(R) Xeon(R)   " -> "Intel(R) Xeon(R)".
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace
 
 std::string FormatHistory(const std::vector<StoredRun>& runs) {
   if (runs.empty())
     return "No runs saved yet.\n";
   TextTable table("rllrr", /*indent=*/2);
-  table.AddRow({"id", "date (UTC)", "arch", "single", "multi", "label", "processor"});
+  table.AddRow({"id", "date (UTC)", "arch", "single", "multi", "label", "kind", "processor"});
   for (const StoredRun& run : runs) {
-    std::string processor = TerminalText(run.processor);
+    std::string processor = TerminalText(Trimmed(run.processor));
     if (!run.complete)
       processor += " (incomplete)";
-    if (run.quick.value_or(false))
-      processor += " (quick)";
     if (run.disturbed.value_or(false))
       processor += " (disturbed)";
     table.AddRow({std::to_string(run.id), ShortTime(run.time), TerminalText(run.architecture),
                   ScoreText(run.single_score), ScoreText(run.multi_score),
-                  run.label.empty() ? "-" : TerminalText(run.label), processor});
+                  run.label.empty() ? "-" : TerminalText(run.label),
+                  TerminalText(KindText(run.quick, run.workloads)), processor});
   }
   return table.Render();
+}
+
+std::string KindText(std::optional<bool> quick, const std::vector<std::string>& workloads) {
+  if (!quick)
+    return "-";
+  std::string text = *quick ? "quick" : "";
+  if (!workloads.empty())
+    text += fmt::format("{}partial: {}", text.empty() ? "" : ", ", fmt::join(workloads, ", "));
+  return text.empty() ? "full" : text;
+}
+
+namespace {
+
+JsonValue OptionalBool(std::optional<bool> value) {
+  return value ? JsonBool(*value) : JsonNull();
+}
+
+std::string CsvBool(std::optional<bool> value) {
+  return value ? (*value ? "true" : "false") : "";
+}
+
+}  // namespace
+
+std::string FormatHistoryJson(const std::vector<StoredRun>& runs) {
+  JsonArray list = JsonArray::Create();
+  for (const StoredRun& run : runs) {
+    JsonObject object = JsonObject::Create();
+    object.Set("id", JsonInteger(run.id));
+    object.Set("time", JsonString(run.time));
+    object.Set("version", JsonString(run.program_version));
+    object.Set("architecture", JsonString(run.architecture));
+    object.Set("machine_identifier", JsonString(run.machine_identifier));
+    object.Set("processor", JsonString(run.processor));
+    object.Set("label", JsonString(run.label));
+    object.Set("quick", OptionalBool(run.quick));
+    JsonArray workloads = JsonArray::Create();
+    for (const std::string& name : run.workloads)
+      workloads.Append(JsonString(name));
+    object.Set("workloads", workloads);
+    object.Set("complete", JsonBool(run.complete));
+    object.Set("imported", JsonBool(run.imported));
+    object.Set("disturbed", OptionalBool(run.disturbed));
+    object.Set("single_score", JsonRealOrNull(run.single_score));
+    object.Set("multi_score", JsonRealOrNull(run.multi_score));
+    list.Append(object);
+  }
+  JsonObject document = JsonObject::Create();
+  document.Set("runs", list);
+  return DumpJson(document);
+}
+
+std::string FormatHistoryCsv(const std::vector<StoredRun>& runs) {
+  std::string csv = CsvRecord({"id", "time", "version", "architecture", "machine_identifier",
+                               "processor", "label", "quick", "workloads", "complete", "imported",
+                               "disturbed", "single_score", "multi_score"});
+  for (const StoredRun& run : runs) {
+    csv += CsvRecord({std::to_string(run.id), run.time, run.program_version, run.architecture,
+                      run.machine_identifier, run.processor, run.label, CsvBool(run.quick),
+                      fmt::format("{}", fmt::join(run.workloads, " ")), CsvBool(run.complete),
+                      CsvBool(run.imported), CsvBool(run.disturbed), CsvNumber(run.single_score),
+                      CsvNumber(run.multi_score)});
+  }
+  return csv;
 }
 
 namespace {
@@ -165,13 +237,13 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
       notes += " [" + TerminalText(document.label) + "]";
     if (!document.results.complete)
       notes += " (incomplete)";
-    if (document.kind && document.kind->quick)
-      notes += " (quick)";
+    if (document.kind && (document.kind->quick || !document.kind->workloads.empty()))
+      notes += " (" + TerminalText(KindText(document.kind->quick, document.kind->workloads)) + ")";
     if (JudgeRun(document.results).disturbed())
       notes += " (disturbed)";
     overview.AddRow({TerminalText(run.label), ShortTime(document.time),
                      TerminalText(document.program.architecture),
-                     TerminalText(document.system.ProcessorName()) + notes});
+                     TerminalText(Trimmed(document.system.ProcessorName())) + notes});
   }
   text += overview.Render();
 
@@ -233,6 +305,146 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   }
   text += kComparisonMethod;
   return text;
+}
+
+namespace {
+
+// One figure of a comparison against the first run's, as the CSV and JSON
+// forms give it.
+struct ComparisonRow {
+  std::string section;  // the workload's name, or "summary"
+  std::string unit;
+  std::string run;
+  bool multi = false;
+  Figure figure;
+  std::optional<double> ratio = {};
+  std::optional<ConfidenceInterval> ratio_interval = {};
+  std::string verdict = {};
+};
+
+std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) {
+  std::vector<WorkloadIndex> indexes;
+  for (const ComparedRun& run : runs)
+    indexes.push_back(IndexWorkloads(run.document.results));
+  std::vector<const WorkloadResult*> workloads;
+  std::unordered_set<std::string_view> seen;
+  for (const ComparedRun& run : runs) {
+    for (const WorkloadResult& workload : run.document.results.workloads) {
+      if (seen.insert(workload.name).second)
+        workloads.push_back(&workload);
+    }
+  }
+  std::vector<ComparisonRow> rows;
+  const auto add = [&](const std::string& section, const std::string& unit, auto&& figure_of) {
+    for (const bool multi : {false, true}) {
+      const Figure first = figure_of(size_t{0}, multi);
+      for (size_t i = 0; i < runs.size(); ++i) {
+        ComparisonRow& row = rows.emplace_back();
+        row.section = section;
+        row.unit = unit;
+        row.run = runs[i].label;
+        row.multi = multi;
+        row.figure = figure_of(i, multi);
+        const Figure& other = row.figure;
+        if (i == 0 || !first.score || !other.score || !(*first.score > 0))
+          continue;
+        if (first.samples.empty() || other.samples.empty() || !Positive(first.samples) ||
+            !Positive(other.samples)) {
+          row.ratio = *other.score / *first.score;
+          row.verdict = "no samples to tell";
+          continue;
+        }
+        const Comparison comparison = CompareSamples(first.samples, other.samples);
+        row.ratio = comparison.ratio;
+        if (std::isfinite(comparison.interval.low) && std::isfinite(comparison.interval.high))
+          row.ratio_interval = comparison.interval;
+        row.verdict = VerdictText(comparison.verdict);
+      }
+    }
+  };
+  for (const WorkloadResult* named : workloads) {
+    const std::string& name = named->name;
+    add(name, named->unit,
+        [&](size_t run, bool multi) { return PhaseFigure(Lookup(indexes[run], name), multi); });
+  }
+  if (SummaryMismatch(runs).empty()) {
+    add("summary", "",
+        [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
+  }
+  return rows;
+}
+
+std::vector<std::string> RowFields(const ComparisonRow& row) {
+  const Figure& figure = row.figure;
+  return {row.section,
+          row.unit,
+          row.run,
+          row.multi ? "multi" : "single",
+          CsvNumber(figure.score),
+          figure.interval ? CsvNumber(figure.interval->low) : "",
+          figure.interval ? CsvNumber(figure.interval->high) : "",
+          figure.failed ? "true" : "false",
+          CsvNumber(row.ratio),
+          row.ratio_interval ? CsvNumber(row.ratio_interval->low) : "",
+          row.ratio_interval ? CsvNumber(row.ratio_interval->high) : "",
+          row.verdict};
+}
+
+constexpr const char* kRowFields[] = {"section", "unit",      "run",        "phase",
+                                      "score",   "low",       "high",       "failed",
+                                      "ratio",   "ratio_low", "ratio_high", "verdict"};
+
+}  // namespace
+
+std::string FormatComparisonCsv(const std::vector<ComparedRun>& runs) {
+  std::string csv =
+      CsvRecord(std::vector<std::string>(std::begin(kRowFields), std::end(kRowFields)));
+  for (const ComparisonRow& row : ComparisonRows(runs))
+    csv += CsvRecord(RowFields(row));
+  return csv;
+}
+
+std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
+  JsonArray listed = JsonArray::Create();
+  for (const ComparedRun& run : runs) {
+    const RunDocument& document = run.document;
+    JsonObject object = JsonObject::Create();
+    object.Set("name", JsonString(run.label));
+    object.Set("time", JsonString(document.time));
+    object.Set("architecture", JsonString(document.program.architecture));
+    object.Set("processor", JsonString(document.system.ProcessorName()));
+    object.Set("label", JsonString(document.label));
+    object.Set("kind", document.kind
+                           ? JsonString(KindText(document.kind->quick, document.kind->workloads))
+                           : JsonNull());
+    object.Set("complete", JsonBool(document.results.complete));
+    object.Set("disturbed", JsonBool(JudgeRun(document.results).disturbed()));
+    listed.Append(object);
+  }
+  JsonArray rows = JsonArray::Create();
+  for (const ComparisonRow& row : ComparisonRows(runs)) {
+    const Figure& figure = row.figure;
+    JsonObject object = JsonObject::Create();
+    object.Set("section", JsonString(row.section));
+    object.Set("unit", JsonString(row.unit));
+    object.Set("run", JsonString(row.run));
+    object.Set("phase", JsonString(row.multi ? "multi" : "single"));
+    object.Set("score", JsonRealOrNull(figure.score));
+    object.Set("low", figure.interval ? JsonReal(figure.interval->low) : JsonNull());
+    object.Set("high", figure.interval ? JsonReal(figure.interval->high) : JsonNull());
+    object.Set("failed", JsonBool(figure.failed));
+    object.Set("ratio", JsonRealOrNull(row.ratio));
+    object.Set("ratio_low", row.ratio_interval ? JsonReal(row.ratio_interval->low) : JsonNull());
+    object.Set("ratio_high", row.ratio_interval ? JsonReal(row.ratio_interval->high) : JsonNull());
+    object.Set("verdict", row.verdict.empty() ? JsonNull() : JsonString(row.verdict));
+    rows.Append(object);
+  }
+  JsonObject document = JsonObject::Create();
+  document.Set("runs", listed);
+  document.Set("rows", rows);
+  const std::string mismatch = SummaryMismatch(runs);
+  document.Set("summary_left_out", mismatch.empty() ? JsonNull() : JsonString(mismatch));
+  return DumpJson(document);
 }
 
 std::string ShortTime(const std::string& time) {

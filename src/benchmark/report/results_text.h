@@ -2,9 +2,12 @@
 // comparison of runs (--compare). Machine texts are escaped (TerminalText).
 //
 //   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "", "Core i7", 1002.3, 1980.1,
-//                   true, false, "lab-3", false, true}})
-//     ->  "  id  date (UTC)        arch    single   multi  label  processor\n"
-//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  lab-3  Core i7 (disturbed)\n"
+//                   true, false, "lab-3", false, {}, true}})
+//     ->  "  id  date (UTC)        arch    single   multi  label  kind  processor\n"
+//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  lab-3  full  Core i7 (disturbed)\n"
+//
+// A run's kind (KindText) is "full", "quick", or says which workloads ran
+// when they were named: "partial: sha1, nbody", "quick, partial: sha1".
 //
 //   FormatComparison({{"#12", run_12}, {"host2.json", run_host2}})
 //     Runs
@@ -30,6 +33,7 @@
 #ifndef PACEMETER_BENCHMARK_REPORT_RESULTS_TEXT_H_
 #define PACEMETER_BENCHMARK_REPORT_RESULTS_TEXT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,41 @@ struct ComparedRun {
 // the first run's, then the summary scores the same way. A phase that did not
 // run or a failed workload shows "-" or "failed"; a ratio needs both scores.
 [[nodiscard]] std::string FormatComparison(const std::vector<ComparedRun>& runs);
+
+// The history and the comparison for programs: JSON (one object, indented,
+// ending in a newline) and CSV (text_table.h: CsvRecord).
+//
+//   FormatHistoryJson(runs) -> {"runs": [{"id": 12, "time": "2026-12-13T04:12:33Z",
+//       "version": "0.1.0", "architecture": "x86_64", "machine_identifier": "m1",
+//       "processor": "Core i7", "label": "lab-3", "quick": false, "workloads": [],
+//       "complete": true, "imported": false, "disturbed": true,
+//       "single_score": 1002.3, "multi_score": 1980.1}, ...]}
+//   FormatHistoryCsv(runs)  -> the same fields, a header and one record a run
+//       ("workloads" joined by spaces; an unknown quick or disturbed empty)
+[[nodiscard]] std::string FormatHistoryJson(const std::vector<StoredRun>& runs);
+[[nodiscard]] std::string FormatHistoryCsv(const std::vector<StoredRun>& runs);
+
+// A comparison's figures, one row per workload (or "summary"), phase and run:
+//
+//   FormatComparisonCsv(runs) ->
+//     section,unit,run,phase,score,low,high,failed,ratio,ratio_low,ratio_high,verdict
+//     sha1,MiB/s,#12,single,1002.3,998,1006,false,,,,
+//     sha1,MiB/s,host2.json,single,1503.4,1500,1510,false,1.5,1.48,1.52,faster
+//     ...
+//   FormatComparisonJson(runs) -> {"runs": [{"name": "#12", "time": ..., "architecture": ...,
+//       "processor": ..., "label": ..., "kind": "full", "complete": true, "disturbed": false},
+//       ...], "rows": [{"section": "sha1", ... the CSV's fields ...}, ...],
+//       "summary_left_out": null}
+//
+// Summaries that are not alike are left out of the rows, and
+// "summary_left_out" says why.
+[[nodiscard]] std::string FormatComparisonJson(const std::vector<ComparedRun>& runs);
+[[nodiscard]] std::string FormatComparisonCsv(const std::vector<ComparedRun>& runs);
+
+// "full", "quick", "partial: sha1, nbody", "quick, partial: sha1": what
+// kind of run it was; "-" when the run does not say (format 1).
+[[nodiscard]] std::string KindText(std::optional<bool> quick,
+                                   const std::vector<std::string>& workloads);
 
 // "2026-12-13T04:12:33Z" -> "2026-12-13 04:12"; other text unchanged.
 [[nodiscard]] std::string ShortTime(const std::string& time);

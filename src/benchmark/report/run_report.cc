@@ -80,32 +80,65 @@ std::string FormatScaling(const RunResult& result) {
              : "";
 }
 
-std::string FormatRunReport(const RunResult& result, int64_t threads) {
-  TextTable table("lrr");
-  table.AddRow({"Workload", "Single", "Multi", "Throughput (1 thread)",
-                fmt::format("Throughput ({} thread{})", threads, threads == 1 ? "" : "s"),
-                "Result"});
+std::string FormatRunReport(const RunResult& result, int64_t threads, bool colour) {
+  // One thread in both phases: the second column would repeat the first.
+  const bool one_thread = threads == 1;
+  TextTable table(one_thread ? "lr" : "lrr");
+  if (one_thread) {
+    table.AddRow({"Workload", "Score", "Throughput (1 thread)", "Result"});
+  } else {
+    table.AddRow({"Workload", "Single", "Multi", "Throughput (1 thread)",
+                  fmt::format("Throughput ({} threads)", threads), "Result"});
+  }
   std::vector<ConfidenceInterval> shown;
   for (const WorkloadResult& workload : result.workloads) {
     const bool failed = workload.failure.has_value();
-    table.AddRow({TerminalText(workload.name), Score(workload.single, failed, shown),
-                  Score(workload.multi, failed, shown),
-                  Throughput(workload.single, workload.unit, failed),
-                  Throughput(workload.multi, workload.unit, failed), Outcome(workload)});
+    if (one_thread) {
+      table.AddRow({TerminalText(workload.name), Score(workload.single, failed, shown),
+                    Throughput(workload.single, workload.unit, failed), Outcome(workload)});
+    } else {
+      table.AddRow({TerminalText(workload.name), Score(workload.single, failed, shown),
+                    Score(workload.multi, failed, shown),
+                    Throughput(workload.single, workload.unit, failed),
+                    Throughput(workload.multi, workload.unit, failed), Outcome(workload)});
+    }
   }
   std::string text = table.Render();
+  if (colour) {
+    // The result is the last cell of its line: marking it moves no column.
+    std::string marked;
+    size_t start = text.find('\n') + 1;
+    marked += text.substr(0, start);
+    for (const WorkloadResult& workload : result.workloads) {
+      const size_t end = text.find('\n', start);
+      std::string line = text.substr(start, end - start);
+      const std::string outcome = Outcome(workload);
+      if (workload.failure && line.ends_with(outcome))
+        line = line.substr(0, line.size() - outcome.size()) + Marked(outcome, Mark::kFailure, true);
+      marked += line + '\n';
+      start = end + 1;
+    }
+    text = marked + text.substr(start);
+  }
 
   text += '\n';
   if (result.single_score || result.multi_score) {
     const std::optional<ConfidenceInterval> single = SummaryInterval(result, false);
     const std::optional<ConfidenceInterval> multi = SummaryInterval(result, true);
-    for (const auto& interval : {single, multi}) {
-      if (interval)
-        shown.push_back(*interval);
+    if (one_thread) {
+      if (single)
+        shown.push_back(*single);
+      text += fmt::format("Score (geometric mean, 1 thread): {}\n",
+                          ScoreWithSpread(result.single_score, single));
+    } else {
+      for (const auto& interval : {single, multi}) {
+        if (interval)
+          shown.push_back(*interval);
+      }
+      text += fmt::format("Score (geometric mean): single-threaded {}, multi-threaded {}\n",
+                          ScoreWithSpread(result.single_score, single),
+                          ScoreWithSpread(result.multi_score, multi));
     }
-    text += fmt::format("Score (geometric mean): single-threaded {}, multi-threaded {}\n",
-                        ScoreWithSpread(result.single_score, single),
-                        ScoreWithSpread(result.multi_score, multi));
   } else {
     text += "Score: none, no workload passed\n";
   }
@@ -114,14 +147,68 @@ std::string FormatRunReport(const RunResult& result, int64_t threads) {
     if (workload.failure)
       failed.push_back(TerminalText(workload.name));
   }
-  if (!failed.empty())
-    text += fmt::format("Failed: {} (left out of the score)\n", fmt::join(failed, ", "));
-  if (!result.complete)
-    text += "Incomplete: the run was stopped; the score covers what finished.\n";
+  if (!failed.empty()) {
+    text += Marked(fmt::format("Failed: {} (left out of the score)", fmt::join(failed, ", ")),
+                   Mark::kFailure, colour) +
+            '\n';
+  }
+  if (!result.complete) {
+    text += Marked("Incomplete: the run was stopped; the score covers what finished.",
+                   Mark::kWarning, colour) +
+            '\n';
+  }
   text += CoverageNote(shown);
-  text += DisturbanceText(JudgeRun(result));
+  const std::string disturbance = DisturbanceText(JudgeRun(result));
+  if (colour && !disturbance.empty())
+    text += Marked(disturbance.substr(0, disturbance.size() - 1), Mark::kWarning, true) + '\n';
+  else
+    text += disturbance;
   text += FormatScaling(result);
   return text;
+}
+
+std::string FormatRunCsv(const RunResult& result, int64_t threads) {
+  std::string csv = CsvRecord({"workload", "unit", "single_score", "single_low", "single_high",
+                               "single_throughput", "multi_threads", "multi_score", "multi_low",
+                               "multi_high", "multi_throughput", "result", "failure"});
+  const auto phase_fields = [](const std::optional<PhaseResult>& phase, bool failed,
+                               std::vector<std::string>& fields, bool with_throughput) {
+    const bool shown = phase && !failed;
+    const std::optional<ConfidenceInterval> interval = shown ? ScoreInterval(*phase) : std::nullopt;
+    fields.push_back(shown ? CsvNumber(phase->score) : "");
+    fields.push_back(interval ? CsvNumber(interval->low) : "");
+    fields.push_back(interval ? CsvNumber(interval->high) : "");
+    if (with_throughput)
+      fields.push_back(shown ? CsvNumber(phase->throughput) : "");
+  };
+  const std::string thread_count = std::to_string(threads);
+  for (const WorkloadResult& workload : result.workloads) {
+    const bool failed = workload.failure.has_value();
+    std::vector<std::string> fields = {workload.name, workload.unit};
+    phase_fields(workload.single, failed, fields, true);
+    fields.push_back(thread_count);
+    phase_fields(workload.multi, failed, fields, true);
+    fields.push_back(failed                              ? "failed"
+                     : workload.single && workload.multi ? "passed"
+                                                         : "not finished");
+    fields.push_back(workload.failure.value_or(""));
+    csv += CsvRecord(fields);
+  }
+  const auto summary_fields = [&](bool multi, std::vector<std::string>& fields) {
+    const std::optional<ConfidenceInterval> interval = SummaryInterval(result, multi);
+    fields.push_back(CsvNumber(multi ? result.multi_score : result.single_score));
+    fields.push_back(interval ? CsvNumber(interval->low) : "");
+    fields.push_back(interval ? CsvNumber(interval->high) : "");
+    fields.push_back("");
+  };
+  std::vector<std::string> summary = {"summary", ""};
+  summary_fields(false, summary);
+  summary.push_back(thread_count);
+  summary_fields(true, summary);
+  summary.push_back(result.complete ? "" : "not finished");
+  summary.push_back("");
+  csv += CsvRecord(summary);
+  return csv;
 }
 
 }  // namespace pacemeter::benchmark

@@ -8,6 +8,10 @@
 //
 //   Score (geometric mean): single-threaded 1002.3, multi-threaded 1980.1
 //
+// A run of one thread (--threads 1) measured the same thing twice: its
+// table has one score and one throughput column ("Score", "Throughput (1
+// thread)") and its summary one score.
+//
 // A run stopped by Ctrl-C says so under the table ("Incomplete: ..."), and
 // so does a run whose phases were disturbed, with the size:
 //
@@ -27,8 +31,25 @@
 namespace pacemeter::benchmark {
 
 // The table, the summary and, for a stopped run, the incomplete note; every
-// line ends in a newline. `threads` heads the multi-threaded column.
-[[nodiscard]] std::string FormatRunReport(const RunResult& result, int64_t threads);
+// line ends in a newline. `threads` heads the multi-threaded column. With
+// `colour` (a terminal that takes it) failures are red and the incomplete
+// and disturbed notes yellow.
+[[nodiscard]] std::string FormatRunReport(const RunResult& result,
+                                          int64_t threads,
+                                          bool colour = false);
+
+// The table as CSV (text_table.h: CsvRecord), one record per workload and
+// a last one, "summary", of the geometric means:
+//
+//   workload,unit,single_score,single_low,single_high,single_throughput,
+//     multi_threads,multi_score,multi_low,multi_high,multi_throughput,result,failure
+//   sha1,MiB/s,1002.3,998.1,1004.9,1015.2,2,1980.1,1975.5,1990,2010.5,passed,
+//   bzip2,MiB/s,,,,,2,,,,,failed,round trip differs
+//   summary,,1006.1,1001.2,1010,,2,1980.1,,,,,
+//
+// (one line of header). A phase that did not run leaves its fields empty;
+// "result" is passed, failed or not finished.
+[[nodiscard]] std::string FormatRunCsv(const RunResult& result, int64_t threads);
 
 // A scaling run's steps: each workload's throughput at every thread count
 // and its efficiency, throughput / (threads x single-threaded throughput):

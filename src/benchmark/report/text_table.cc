@@ -66,4 +66,37 @@ std::string CoverageNote(const std::vector<ConfidenceInterval>& shown) {
       lowest * 100);
 }
 
+std::string Marked(std::string_view text, Mark mark, bool colour) {
+  if (!colour || text.empty())
+    return std::string(text);
+  return fmt::format("{}{}\x1b[0m", mark == Mark::kFailure ? "\x1b[31m" : "\x1b[33m", text);
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields) {
+  std::string record;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0)
+      record += ',';
+    const std::string field = JsonText(fields[i]);
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+      record += field;
+      continue;
+    }
+    record += '"';
+    for (const char c : field) {
+      if (c == '"')
+        record += '"';
+      record += c;
+    }
+    record += '"';
+  }
+  return record + "\r\n";
+}
+
+std::string CsvNumber(std::optional<double> value) {
+  if (!value || !std::isfinite(*value))
+    return "";
+  return fmt::format("{}", *value);
+}
+
 }  // namespace pacemeter::benchmark

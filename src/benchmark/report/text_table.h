@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "benchmark/statistics/statistics.h"
@@ -53,6 +54,27 @@ class TextTable {
 //   CoverageNote(0.9375) -> "± is a 93.8% interval of the median: 5 samples a
 //                            phase reach no 95%; 6 or more do.\n"
 [[nodiscard]] std::string CoverageNote(const std::vector<ConfidenceInterval>& shown);
+
+// What a mark on a terminal means: a failure (red) or a warning (yellow).
+enum class Mark { kFailure, kWarning };
+
+// `text` in the mark's colour when `colour` is on (a terminal that takes
+// colour: program/terminal_style.h), as it stands otherwise. The text must
+// be safe already; the colour's bytes take no column.
+//   Marked("failed", Mark::kFailure, true)   -> "\x1b[31mfailed\x1b[0m"
+//   Marked("failed", Mark::kFailure, false)  -> "failed"
+[[nodiscard]] std::string Marked(std::string_view text, Mark mark, bool colour);
+
+// Tables as CSV, RFC 4180: fields separated by commas, a field holding a
+// comma, a double quote, CR or LF put in double quotes with its quotes
+// doubled, each record (the header too) ending in CRLF. Texts are made
+// valid UTF-8 (terminal_text.h: JsonText) and otherwise kept as they are.
+//   CsvRecord({"run", "a,b", "say \"hi\""})  -> "run,\"a,b\",\"say \"\"hi\"\"\"\r\n"
+[[nodiscard]] std::string CsvRecord(const std::vector<std::string>& fields);
+
+// A number for CSV and JSON readers: the shortest text that reads back as
+// the same double ("1002.25"); "" when there is none.
+[[nodiscard]] std::string CsvNumber(std::optional<double> value);
 
 }  // namespace pacemeter::benchmark
 

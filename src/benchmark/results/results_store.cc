@@ -564,11 +564,12 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
                     machine_identifier
                         ? "SELECT id, time, program_version, architecture, machine_identifier, "
                           "processor, single_score, multi_score, complete, imported, label, quick, "
-                          "disturbed FROM runs WHERE machine_identifier = ? "
-                          "ORDER BY time DESC, id DESC LIMIT ?"
+                          "disturbed, json_extract(document, '$.kind.workloads') FROM runs "
+                          "WHERE machine_identifier = ? ORDER BY time DESC, id DESC LIMIT ?"
                         : "SELECT id, time, program_version, architecture, machine_identifier, "
                           "processor, single_score, multi_score, complete, imported, label, quick, "
-                          "disturbed FROM runs ORDER BY time DESC, id DESC LIMIT ?");
+                          "disturbed, json_extract(document, '$.kind.workloads') FROM runs "
+                          "ORDER BY time DESC, id DESC LIMIT ?");
     int parameter = 1;
     if (machine_identifier)
       query.Bind(parameter++, *machine_identifier);
@@ -590,6 +591,14 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
         run.quick = query.Integer(11) != 0;
       if (query.NumberOrNull(12))
         run.disturbed = query.Integer(12) != 0;
+      // The kind's workloads, a JSON array of names the reader checked
+      // when the run was stored; NULL in documents of format 1.
+      if (const std::string names = query.Text(13); names.starts_with('[')) {
+        const JsonObject array = JsonObject::Parse(names);
+        const JsonArray list(array.get());
+        for (size_t i = 0; i < list.size(); ++i)
+          run.workloads.push_back(list.At(i).AsString());
+      }
     }
   } catch (const Problem& problem) {
     Fail(problem.what(), problem.sqlite_code());
@@ -603,6 +612,25 @@ std::optional<std::string> ResultsStore::Document(int64_t id) {
     query.Bind(1, id);
     if (query.Step())
       return query.Text(0);
+  } catch (const Problem& problem) {
+    Fail(problem.what(), problem.sqlite_code());
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> ResultsStore::Forget(const std::vector<int64_t>& ids) {
+  try {
+    WriteTransaction transaction(db_);
+    // The rows of workload_results and system_entries go with their run
+    // (ON DELETE CASCADE; foreign keys are on for every connection).
+    Statement remove(db_, "DELETE FROM runs WHERE id = ?");
+    for (const int64_t id : ids) {
+      remove.Reset();
+      remove.Bind(1, id).Run();
+      if (sqlite3_changes(db_) == 0)
+        return id;  // the transaction rolls back
+    }
+    transaction.Commit();
   } catch (const Problem& problem) {
     Fail(problem.what(), problem.sqlite_code());
   }

@@ -60,9 +60,10 @@ struct StoredRun {
   std::optional<double> multi_score;
   bool complete = false;
   bool imported = false;
-  std::string label = {};              // "" for runs of format 1
-  std::optional<bool> quick = {};      // absent for runs of format 1
-  std::optional<bool> disturbed = {};  // absent when no phase was watched
+  std::string label = {};                   // "" for runs of format 1
+  std::optional<bool> quick = {};           // absent for runs of format 1
+  std::vector<std::string> workloads = {};  // those named for the run; empty: all of them
+  std::optional<bool> disturbed = {};       // absent when no phase was watched
 };
 
 // What Import did with one document.
@@ -107,6 +108,13 @@ class ResultsStore {
 
   // The stored document text of run `id`, or nothing when there is no such run.
   [[nodiscard]] std::optional<std::string> Document(int64_t id);
+
+  // Deletes the runs with these ids, their workload rows and system entries
+  // with them, in one transaction. When one of the ids is no stored run,
+  // nothing is deleted and that id is returned.
+  //   Forget({3, 5})   -> nothing (runs 3 and 5 are gone)
+  //   Forget({3, 99})  -> 99 (run 3 is still there)
+  [[nodiscard]] std::optional<int64_t> Forget(const std::vector<int64_t>& ids);
 
  private:
   // Throws ResultsStoreError naming the file; `sqlite_code` is the SQLite

@@ -71,12 +71,13 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
                       test::ResultObject({.time = "2026-12-03T10:00:00Z", .single = 1600}), err_));
   EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 2, out, err); }),
             0);
-  EXPECT_EQ(out_.str(),
-            "  id  date (UTC)        arch    single   multi  label   processor\n"
-            "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU "
-            "@ 3.20GHz\n"
-            "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  Intel(R) Core(TM) i7-8700 CPU "
-            "@ 3.20GHz\n");
+  EXPECT_EQ(
+      out_.str(),
+      "  id  date (UTC)        arch    single   multi  label   kind  processor\n"
+      "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  full  Intel(R) Core(TM) i7-8700 "
+      "CPU @ 3.20GHz\n"
+      "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  full  Intel(R) Core(TM) i7-8700 "
+      "CPU @ 3.20GHz\n");
 
   // Stored runs and a file side by side.
   std::string file = File("c.json", test::ResultJson({.single = 400}));

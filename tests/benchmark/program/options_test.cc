@@ -15,7 +15,8 @@ void PrintTo(const Options& o, std::ostream* out) {
        << o.sysroot.value_or("-") << ", help " << o.help << ", version " << o.version
        << ", no_save " << o.no_save << ", results_db " << o.results_db.value_or("-") << ", history "
        << (o.history ? std::to_string(*o.history) : "-") << ", compare " << o.compare.size()
-       << ", import " << o.import.size() << "}";
+       << ", import " << o.import.size() << ", all " << o.all << ", csv " << o.csv << ", machine "
+       << o.machine.value_or("-") << ", forget " << o.forget.size() << "}";
 }
 
 namespace {
@@ -63,6 +64,15 @@ TEST(OptionsTest, GoodCommandLines) {
         .threads = 1024}},
       // A value that begins with "--" is written after "=".
       {{"x", "--output=--json"}, {.program_name = "x", .output = "--json"}},
+      // Short forms of --help and --version; "-" is a value like any other.
+      {{"x", "-h"}, {.program_name = "x", .help = true}},
+      {{"x", "-V"}, {.program_name = "x", .version = true}},
+      {{"x", "--output", "-", "--all"}, {.program_name = "x", .all = true, .output = "-"}},
+      // Help answers whatever else is asked.
+      {{"x", "--json", "--import", "a.json", "--help"},
+       {.program_name = "x", .json = true, .help = true, .import = {"a.json"}}},
+      // "--" at the end ends nothing more.
+      {{"x", "--quick", "--"}, {.program_name = "x", .quick = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -80,7 +90,19 @@ TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
   const Case cases[] = {
       {{"x", "--bogus"}, "unknown option \"--bogus\""},
       {{"x", "--bogus=1"}, "unknown option \"--bogus\""},
-      {{"x", "-j"}, "unexpected argument \"-j\""},
+      {{"x", "-j"}, "unknown option \"-j\""},
+      {{"x", "-hV"}, "unknown option \"-hV\""},
+      {{"x", "-"}, "unexpected argument \"-\""},
+      // After "--" only the values of an option that takes several.
+      {{"x", "--quick", "--", "--json"}, "unexpected argument \"--json\""},
+      {{"x", "--history", "--", "5"}, "unexpected argument \"5\""},
+      {{"x", "--arch", "32"},
+       "--arch is the launcher's: start this program as \"pacemeter --arch 64|32\""},
+      {{"x", "--json", "--csv"}, "--json and --csv exclude each other"},
+      {{"x", "--sysinfo", "--csv"}, "--csv is for a run's table, --history and --compare"},
+      {{"x", "--list-workloads", "--csv"}, "--csv is for a run's table, --history and --compare"},
+      {{"x", "--csv", "--output", "-"}, "--csv and --output - both write standard output"},
+      {{"x", "--all", "--history"}, "--all goes with --sysinfo or a run"},
       {{"x", "sysinfo"}, "unexpected argument \"sysinfo\""},
       {{"x", "--json=yes"}, "--json takes no value"},
       {{"x", "--output"}, "--output needs a value (FILE)"},
@@ -132,6 +154,17 @@ TEST(OptionsTest, ResultsOptions) {
       {{"x", "--html", "r.html"}, {.program_name = "x", .html = "r.html"}},
       {{"x", "--html=r.html", "3", "b.json"},
        {.program_name = "x", .html = "r.html", .html_runs = {"3", "b.json"}}},
+      // "--" ends the options: the rest are values, even those that look like options.
+      {{"x", "--import", "a.json", "--", "--b.json", "-h"},
+       {.program_name = "x", .import = {"a.json", "--b.json", "-h"}}},
+      {{"x", "--import", "--", "--b.json"}, {.program_name = "x", .import = {"--b.json"}}},
+      {{"x", "--forget", "3", "12", "3"}, {.program_name = "x", .forget = {"3", "12"}}},
+      {{"x", "--history", "--machine", "this", "--csv"},
+       {.program_name = "x", .csv = true, .history = 20, .machine = "this"}},
+      {{"x", "--compare", "1", "2", "--json"},
+       {.program_name = "x", .json = true, .compare = {"1", "2"}}},
+      {{"x", "--list-workloads", "--json"},
+       {.program_name = "x", .json = true, .list_workloads = true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -151,11 +184,21 @@ TEST(OptionsTest, ResultsOptions) {
       {{"x", "--import", "--json"}, "--import needs a value (FILE...)"},
       {{"x", "--html"}, "--html needs a value (FILE [RUN...])"},
       {{"x", "--html", "a.html", "--import", "b.json"},
-       "--history, --compare, --import and --html exclude each other"},
+       "--history, --compare, --import, --forget and --html exclude each other"},
+      {{"x", "--forget", "1", "--history"},
+       "--history, --compare, --import, --forget and --html exclude each other"},
+      {{"x", "--forget", "a.json"}, "--forget: \"a.json\" is not a run id (a --history id)"},
+      {{"x", "--forget", "0"}, "--forget: \"0\" is not a run id (a --history id)"},
+      {{"x", "--forget"}, "--forget needs a value (RUN...)"},
+      {{"x", "--machine", "this"}, "--machine goes with --history"},
+      {{"x", "--history", "--machine="}, "--machine: the machine is empty"},
+      {{"x", "--import", "a.json", "--json"},
+       "--json is for a run, --sysinfo, --history, --compare and --list-workloads"},
+      {{"x", "--forget", "1", "--csv"}, "--csv is for a run's table, --history and --compare"},
       {{"x", "--import="}, "--import: a file name is empty"},
       {{"x", "--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
       {{"x", "--compare", "1", "2", "--import", "a.json"},
-       "--history, --compare, --import and --html exclude each other"},
+       "--history, --compare, --import, --forget and --html exclude each other"},
       {{"x", "--results-db="}, "--results-db: the file name is empty"},
   };
   for (const auto& c : errors) {
@@ -187,30 +230,63 @@ TEST(OptionsTest, ErrorsKeepTheProgramName) {
 }
 
 TEST(OptionsTest, UsageAndHelpListEveryOption) {
-  const std::string usage = UsageLine("pm");
-  EXPECT_THAT(usage, testing::StartsWith("usage: pm "));
-  EXPECT_EQ(usage.find('\n'), std::string::npos);
+  EXPECT_EQ(TryHelpLine("pm"), "Try 'pm --help'.");
+  // A long name (a path) still wraps within 78 columns.
+  for (const std::string& name :
+       {std::string("pm"), std::string("pacemeter"), std::string(60, 'p')}) {
+    SCOPED_TRACE(name);
+    const std::string usage = UsageText(name);
+    EXPECT_THAT(usage, testing::StartsWith("usage: " + name));
+    EXPECT_THAT(usage, HasSubstr(" [--arch 64|32] [--sysinfo] "));
+    const std::string help = HelpText(name);
+    EXPECT_THAT(help, testing::StartsWith(usage + "\n"));
+    // Every line fits a 78-column terminal, but the first when the name
+    // alone is wider; the items are whole on their lines.
+    std::istringstream lines(help);
+    size_t number = 0;
+    for (std::string line; std::getline(lines, line); ++number) {
+      if (number > 0 || name.size() < 50) {
+        EXPECT_LE(line.size(), 78u) << line;
+      }
+    }
+    EXPECT_THAT(usage, testing::Not(testing::ContainsRegex("\\[[^]]*\n")));
+  }
+  const std::string usage = UsageText("pm");
   const std::string help = HelpText("pm");
-  EXPECT_THAT(help, testing::StartsWith(usage + "\n"));
-  // Below the usage line the help fits a 78-column terminal.
-  std::istringstream lines(help.substr(usage.size() + 1));
-  for (std::string line; std::getline(lines, line);)
-    EXPECT_LE(line.size(), 78u) << line;
-  for (const char* option :
-       {"--sysinfo", "--json", "--output FILE", "--workload NAME", "--list-workloads",
-        "--threads N", "--quick", "--sysroot DIR", "--help", "--version"}) {
+  // Each option once in the usage and on a line of its own in the help,
+  // "  --option VALUE  text", as the shell's completion and help2man read it.
+  for (const char* option : {"--arch 64|32",
+                             "--sysinfo",
+                             "--all",
+                             "--json",
+                             "--csv",
+                             "--output FILE",
+                             "--workload NAME",
+                             "--list-workloads",
+                             "--threads N",
+                             "--quick",
+                             "--samples N",
+                             "--time SECONDS",
+                             "--label TEXT",
+                             "--scaling",
+                             "--sysroot DIR",
+                             "--no-save",
+                             "--results-db FILE",
+                             "--history [N]",
+                             "--machine this|ID",
+                             "--compare RUN...",
+                             "--import FILE...",
+                             "--forget RUN...",
+                             "--html FILE [RUN...]",
+                             "--help",
+                             "--version"}) {
     SCOPED_TRACE(option);
     EXPECT_THAT(usage, HasSubstr(std::string("[") + option + "]"));
-    // One line of its own in the help.
-    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
+    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + "  "));
   }
   EXPECT_THAT(usage, HasSubstr("[--workload NAME]..."));
-  for (const char* option : {"--no-save", "--results-db FILE", "--history [N]", "--compare RUN...",
-                             "--import FILE..."}) {
-    SCOPED_TRACE(option);
-    EXPECT_THAT(usage, HasSubstr(std::string("[") + option + "]"));
-    EXPECT_THAT(help, HasSubstr(std::string("\n  ") + option + " "));
-  }
+  EXPECT_THAT(help, HasSubstr("(also -h)"));
+  EXPECT_THAT(help, HasSubstr("(also -V)"));
   EXPECT_THAT(help, HasSubstr("CPUID still"));
 }
 

@@ -48,10 +48,10 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   RunResult history = RunProgram({"--results-db", database(), "--history"});
   ASSERT_EQ(history.status, 0) << history.err;
   EXPECT_THAT(history.out,
-              MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +processor\n"
+              MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +kind +processor\n"
                            "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
                            Shown(document, "single") + " +" + Shown(document, "multi") +
-                           "  [^\n]* \\(quick\\)( \\(disturbed\\))?\n"));
+                           "  [^\n]*  quick, partial: sha1  [^\n]*\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
@@ -176,14 +176,14 @@ TEST_F(ProgramResultsTest, CommandErrorsAndUsage) {
       {{"--compare", "1"}, "--compare needs at least two runs (run ids or JSON files)"},
       {{"--import"}, "--import needs a value (FILE...)"},
       {{"--history", "--import", "a.json"},
-       "--history, --compare, --import and --html exclude each other"},
+       "--history, --compare, --import, --forget and --html exclude each other"},
   };
   for (const auto& c : kUsage) {
     SCOPED_TRACE(c.error);
     RunResult usage = RunProgram(c.arguments);
     EXPECT_EQ(usage.status, 2);
     EXPECT_THAT(usage.err,
-                testing::StartsWith(std::string("pacemeter_x86_64: ") + c.error + "\nusage: "));
+                testing::StartsWith(std::string("pacemeter_x86_64: ") + c.error + "\nTry "));
   }
 }
 
@@ -246,7 +246,8 @@ TEST_F(ProgramResultsTest, ARunBesideBusyProcessesSaysItWasDisturbed) {
   EXPECT_GT(load.Get("other_share").AsDouble(), 0.1);
 
   RunResult history = RunProgram({"--results-db", database(), "--history"});
-  EXPECT_THAT(history.out, HasSubstr("(quick) (disturbed)\n"));
+  EXPECT_THAT(history.out, HasSubstr("  quick, partial: sha1, nbody  "));
+  EXPECT_THAT(history.out, HasSubstr(" (disturbed)\n"));
 }
 
 }  // namespace

@@ -144,30 +144,30 @@ TEST_F(ProgramTest, QuickWorkloadScores) {
 }
 
 // A usage error is the program's, passed through the launcher: the line
-// naming the option, then the usage line with the name the user typed.
+// naming the option, then where to look, with the name the user typed.
 TEST_F(ProgramTest, UsageErrors) {
   const RunResult bogus = sandbox_.RunLauncher({"--bogus"});
   EXPECT_EQ(bogus.status, 2);
   EXPECT_EQ(bogus.out, "");
   EXPECT_THAT(bogus.err,
-              StartsWith("pacemeter: unknown option \"--bogus\"\nusage: pacemeter [--sysinfo]"));
+              StartsWith("pacemeter: unknown option \"--bogus\"\nTry 'pacemeter --help'."));
 
   const RunResult workload = RunProgram({"--workload", "nope"});
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
                                        "(known: sha1, bzip2, sqlite, json, text, nbody)\n"
-                                       "usage: pacemeter_x86_64 "));
+                                       "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
   EXPECT_EQ(sysroot.status, 2);
   EXPECT_THAT(sysroot.err, HasSubstr("--sysroot: \"" + (sandbox_.dir() / "missing").string() +
-                                     "\" is not a directory\nusage: "));
+                                     "\" is not a directory\nTry "));
 }
 
 TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
   const RunResult help = sandbox_.RunLauncher({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, StartsWith("usage: pacemeter [--sysinfo]"));
+  EXPECT_THAT(help.out, StartsWith("usage: pacemeter [--arch 64|32] [--sysinfo]"));
   EXPECT_THAT(help.out, HasSubstr("CPUID still"));
 
   const RunResult version = RunProgram({"--version"});
@@ -225,7 +225,7 @@ TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err,
             "pacemeter_x86_64: cannot write \"" + bad.string() + "\": No such file or directory\n");
-  EXPECT_THAT(failed.out, HasSubstr("Topology:"));  // the report is still printed
+  EXPECT_EQ(failed.out, "");  // said before the report and the run, not after them
 }
 
 // Waits until the process catches SIGINT (its handler is installed), so the

@@ -23,6 +23,16 @@ TEST(ProgressTest, Line) {
   };
   for (const auto& [progress, expected] : cases)
     EXPECT_EQ(ProgressLine(progress), expected);
+
+  // The time left, rounded up.
+  const std::pair<double, std::string> left[] = {
+      {0, "0 s"},           {9.2, "10 s"},         {59.5, "1 min"},
+      {75.2, "1 min 16 s"}, {3599, "59 min 59 s"}, {7500, "2 h 5 min"},
+  };
+  for (const auto& [seconds, expected] : left) {
+    EXPECT_EQ(ProgressLine({"sha1", Phase::kMulti, 0.42}, seconds),
+              "sha1, multi-threaded: 42%, " + expected + " left");
+  }
 }
 
 // What was written to the far end of a descriptor pair so far.
@@ -59,7 +69,7 @@ TEST(ProgressTest, RedrawsInPlaceOnATerminal) {
   ASSERT_GE(terminal, 0);
   ASSERT_EQ(fcntl(master, F_SETFL, O_NONBLOCK), 0);
   {
-    ProgressDisplay display(terminal);
+    ProgressDisplay display(terminal, 0, {.colour = true, .cursor_control = true});
     EXPECT_TRUE(display.active());
     display.Show({"sha1", Phase::kSingle, 0.10});
     display.Show({"sha1", Phase::kSingle, 0.101});  // still 10%
@@ -72,8 +82,43 @@ TEST(ProgressTest, RedrawsInPlaceOnATerminal) {
   }
   // The destructor erased what was left shown.
   EXPECT_EQ(Drain(master), "\r\x1b[Knbody, single-threaded: 90%\r\x1b[K");
+
+  // A dumb terminal: a carriage return and spaces, no escape sequence; a
+  // budget gives the time left from the start.
+  {
+    ProgressDisplay display(terminal, 100, StyleFor(true, nullptr, "dumb"));
+    display.Show({"sha1", Phase::kSingle, 0});
+    display.Show({"sha1", Phase::kSingle, 0.5});
+    EXPECT_EQ(Drain(master),
+              "\rsha1, single-threaded: 0%, 1 min 40 s left"
+              "\rsha1, single-threaded: 50%, 50 s left" +
+                  std::string(5, ' '));
+    display.Clear();
+    EXPECT_EQ(Drain(master), "\r" + std::string(37, ' ') + "\r");
+  }
   close(terminal);
   close(master);
+}
+
+TEST(ProgressTest, TerminalStyle) {
+  const struct {
+    bool terminal;
+    const char* no_color;
+    const char* term;
+    TerminalStyle expected;
+  } kCases[] = {
+      {true, nullptr, "xterm-256color", {.colour = true, .cursor_control = true}},
+      {true, "", "xterm", {.colour = true, .cursor_control = true}},  // empty: not set
+      {true, "1", "xterm", {.colour = false, .cursor_control = true}},
+      {true, nullptr, "dumb", {}},
+      {true, nullptr, nullptr, {.colour = false, .cursor_control = true}},
+      {false, nullptr, "xterm", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.no_color ? c.no_color : "(unset)") + " " +
+                 (c.term ? c.term : "(unset)"));
+    EXPECT_EQ(StyleFor(c.terminal, c.no_color, c.term), c.expected);
+  }
 }
 
 }  // namespace

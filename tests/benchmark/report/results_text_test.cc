@@ -1,7 +1,9 @@
 #include "benchmark/report/results_text.h"
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,15 +25,45 @@ TEST(ResultsTextTest, FormatHistory) {
   };
   EXPECT_EQ(
       FormatHistory(runs),
-      "   id  date (UTC)        arch    single   multi  label  processor\n"
-      "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  -      Intel(R) Core(TM) i7-8700\n"
-      "    9  2026-12-01 23:05  x86_32       -    15.0  -      AMD EPYC\\x1b[0m (incomplete)\n"
-      "  100  2026-11-30 10:00  x86_64   999.0       -  -\n");
-  // Format 2 runs carry a label, and say when they were quick or disturbed.
-  EXPECT_EQ(FormatHistory({{7, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "m1", "EPYC", 1000.0,
-                            1900.0, true, false, "lab-3", true, true}}),
-            "  id  date (UTC)        arch    single   multi  label  processor\n"
-            "   7  2026-12-13 04:12  x86_64  1000.0  1900.0  lab-3  EPYC (quick) (disturbed)\n");
+      "   id  date (UTC)        arch    single   multi  label  kind  processor\n"
+      "   12  2026-12-13 04:12  x86_64  1002.3  1980.1  -      -     Intel(R) Core(TM) i7-8700\n"
+      "    9  2026-12-01 23:05  x86_32       -    15.0  -      -     AMD EPYC\\x1b[0m "
+      "(incomplete)\n"
+      "  100  2026-11-30 10:00  x86_64   999.0       -  -      -\n");
+  // Format 2 runs carry a label and a kind, and say when they were disturbed.
+  EXPECT_EQ(FormatHistory({{7,
+                            "2026-12-13T04:12:33Z",
+                            "0.1.0",
+                            "x86_64",
+                            "m1",
+                            "EPYC",
+                            1000.0,
+                            1900.0,
+                            true,
+                            false,
+                            "lab-3",
+                            true,
+                            {},
+                            true},
+                           {6,
+                            "2026-12-13T04:10:00Z",
+                            "0.1.0",
+                            "x86_64",
+                            "m1",
+                            "EPYC",
+                            1000.0,
+                            1900.0,
+                            true,
+                            false,
+                            "lab-3",
+                            false,
+                            {"sha1", "nbody"},
+                            false}}),
+            "  id  date (UTC)        arch    single   multi  label  kind                  "
+            "processor\n"
+            "   7  2026-12-13 04:12  x86_64  1000.0  1900.0  lab-3  quick                 "
+            "EPYC (disturbed)\n"
+            "   6  2026-12-13 04:10  x86_64  1000.0  1900.0  lab-3  partial: sha1, nbody  EPYC\n");
 }
 
 ComparedRun Compared(const std::string& label, const test::ResultFixture& fixture) {
@@ -86,6 +118,72 @@ TEST(ResultsTextTest, FormatComparison) {
 
 // Runs of six samples a phase: a clear difference is called, noise is not,
 // and a quick run's summary is not set beside a full one's.
+// The history for programs: every field, text as it is (no terminal
+// escaping), an unknown flag empty in CSV and null in JSON.
+TEST(ResultsTextTest, HistoryAsCsvAndJson) {
+  const std::vector<StoredRun> runs = {
+      {7,
+       "2026-12-13T04:12:33Z",
+       "0.1.0",
+       "x86_64",
+       "m1",
+       "EPYC, \"9R14\"",
+       1000.5,
+       1900.0,
+       true,
+       false,
+       "lab\x1b",
+       true,
+       {"sha1", "nbody"},
+       std::nullopt},
+      {6, "2026-12-12T04:12:33Z", "0.1.0", "x86_32", "m2", "Core", std::nullopt, std::nullopt,
+       false, true},
+  };
+  EXPECT_EQ(FormatHistoryCsv(runs),
+            "id,time,version,architecture,machine_identifier,processor,label,quick,workloads,"
+            "complete,imported,disturbed,single_score,multi_score\r\n"
+            "7,2026-12-13T04:12:33Z,0.1.0,x86_64,m1,\"EPYC, \"\"9R14\"\"\",lab\x1b,true,sha1 "
+            "nbody,true,false,,1000.5,1900\r\n"
+            "6,2026-12-12T04:12:33Z,0.1.0,x86_32,m2,Core,,,,false,true,,,\r\n");
+  const JsonArray listed = JsonObject::Parse(FormatHistoryJson(runs)).Get("runs").AsArray();
+  ASSERT_EQ(listed.size(), 2u);
+  const JsonObject first = listed.At(0).AsObject();
+  EXPECT_EQ(first.Get("processor").AsString(), "EPYC, \"9R14\"");
+  EXPECT_EQ(first.Get("label").AsString(), "lab\x1b");
+  EXPECT_EQ(first.Get("workloads").AsArray().At(1).AsString(), "nbody");
+  EXPECT_TRUE(json_is_null(first.Get("disturbed").get()));
+  EXPECT_TRUE(json_is_null(listed.At(1).AsObject().Get("single_score").get()));
+  EXPECT_EQ(FormatHistoryJson({}), "{\n  \"runs\": []\n}\n");
+}
+
+// A comparison's rows for programs carry what the text shows: scores,
+// ratios, verdicts, and why summaries were left out.
+TEST(ResultsTextTest, ComparisonAsCsvAndJson) {
+  const ComparedRun first = Compared("#12", {});
+  ComparedRun quick = Compared("b.json", {.single = 1500});
+  quick.document.kind->quick = true;
+  const std::vector<ComparedRun> runs = {first, quick};
+  const std::string csv = FormatComparisonCsv(runs);
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
+            "section,unit,run,phase,score,low,high,failed,ratio,ratio_low,ratio_high,verdict\r\n");
+  // sha1 and nbody, two phases, two runs; the summaries are not alike.
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
+  EXPECT_NE(csv.find("\r\nsha1,MiB/s,b.json,single,1500,"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("summary"), std::string::npos);
+
+  const JsonObject document = JsonObject::Parse(FormatComparisonJson(runs));
+  EXPECT_EQ(document.Get("summary_left_out").AsString(), "b.json is a quick run, #12 a full one");
+  EXPECT_EQ(document.Get("runs").AsArray().At(1).AsObject().Get("kind").AsString(), "quick");
+  const JsonArray rows = document.Get("rows").AsArray();
+  ASSERT_EQ(rows.size(), 8u);
+  const JsonObject second = rows.At(1).AsObject();  // sha1, single, b.json
+  EXPECT_EQ(second.Get("run").AsString(), "b.json");
+  EXPECT_EQ(second.Get("score").AsDouble(), 1500);
+  EXPECT_NEAR(second.Get("ratio").AsDouble(), 1.5, 0.05);
+  EXPECT_EQ(second.Get("verdict").AsString(), "too few samples to tell");
+  EXPECT_TRUE(json_is_null(rows.At(0).AsObject().Get("ratio").get()));
+}
+
 TEST(ResultsTextTest, VerdictsOfRunsWithEnoughSamples) {
   const auto with_samples = [](const std::string& label, double scale, bool quick) {
     ComparedRun run = Compared(label, {});

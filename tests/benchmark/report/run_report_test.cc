@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "benchmark/report/text_table.h"
 #include "tests/support/result_fixture.h"
 
 namespace pacemeter::benchmark {
@@ -56,6 +57,67 @@ TEST(RunReportTest, ScalingShowsThroughputAndEfficiencyPerThreadCount) {
             "  sha1            4      3000.0  MiB/s         75%\n");
   EXPECT_THAT(FormatRunReport(result, 4), HasSubstr(text));
   EXPECT_EQ(FormatScaling(StoppedRun()), "");
+}
+
+// One thread in both phases: one score and one throughput column, one
+// summary score.
+TEST(RunReportTest, OneThreadShowsOneColumnOfEach) {
+  RunResult result;
+  result.workloads = {Workload("sha1", "MiB/s", Phase(1, 1015.25, 1002.3), Phase(1, 1010, 997))};
+  result.single_score = 1002.3;
+  result.multi_score = 997;
+  EXPECT_EQ(FormatRunReport(result, 1),
+            "Workload   Score  Throughput (1 thread)  Result\n"
+            "sha1      1002.3  1015.2 MiB/s           passed\n"
+            "\n"
+            "Score (geometric mean, 1 thread): 1002.3\n");
+}
+
+// In colour the failures are red and the incomplete note yellow; the
+// columns stay where they were.
+TEST(RunReportTest, ColourMarksFailuresWithoutMovingColumns) {
+  const std::string plain = FormatRunReport(StoppedRun(), 2);
+  const std::string colour = FormatRunReport(StoppedRun(), 2, /*colour=*/true);
+  EXPECT_THAT(colour, testing::ContainsRegex("\nbzip2 +- +- +- +- +\x1b\\[31mfailed: round trip "
+                                             "differs at byte 12\\\\x1b\\[2J\x1b\\[0m\n"));
+  EXPECT_THAT(colour, HasSubstr("\x1b[31mFailed: bzip2 (left out of the score)\x1b[0m\n"));
+  EXPECT_THAT(colour, HasSubstr("\x1b[33mIncomplete: the run was stopped"));
+  std::string stripped = colour;
+  for (const char* code : {"\x1b[31m", "\x1b[33m", "\x1b[0m"}) {
+    for (size_t at; (at = stripped.find(code)) != std::string::npos;)
+      stripped.erase(at, std::string_view(code).size());
+  }
+  EXPECT_EQ(stripped, plain);
+}
+
+TEST(RunReportTest, CsvOfTheTable) {
+  RunResult result = StoppedRun();
+  result.workloads[1].failure = "round trip, \"byte\" 12";
+  EXPECT_EQ(FormatRunCsv(result, 2),
+            "workload,unit,single_score,single_low,single_high,single_throughput,multi_threads,"
+            "multi_score,multi_low,multi_high,multi_throughput,result,failure\r\n"
+            "sha1,MiB/s,1002.3,,,1015.25,2,1980.14,,,2010.5,passed,\r\n"
+            "bzip2,MiB/s,,,,,2,,,,,failed,\"round trip, \"\"byte\"\" 12\"\r\n"
+            "nbody,steps/s,1010,,,300000,2,,,,,not finished,\r\n"
+            "summary,,1006.1,,,,2,1980.14,,,,not finished,\r\n");
+}
+
+TEST(RunReportTest, CsvRecordQuotesWhatRfc4180Asks) {
+  const struct {
+    std::vector<std::string> fields;
+    std::string expected;
+  } kCases[] = {
+      {{"a", "b"}, "a,b\r\n"},
+      {{"", ""}, ",\r\n"},
+      {{"a,b"}, "\"a,b\"\r\n"},
+      {{"say \"hi\""}, "\"say \"\"hi\"\"\"\r\n"},
+      {{"two\nlines", "cr\r"}, "\"two\nlines\",\"cr\r\"\r\n"},
+      {{"caf\xe9"}, "caf\\xe9\r\n"},  // made valid UTF-8
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(CsvRecord(c.fields), c.expected);
+  }
 }
 
 }  // namespace

@@ -125,6 +125,56 @@ TEST(ResultsStoreTest, SavesAndListsRunsNewestFirst) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Forgetting takes a run's rows in every table with it and leaves the
+// other runs whole; one unknown id and nothing is forgotten.
+TEST(ResultsStoreTest, ForgetDeletesRunsWithTheirRows) {
+  test::TempDir dir;
+  const std::string path = (dir.path() / "results.db").string();
+  ResultsStore store(path);
+  const int64_t first = store.Save(test::ResultObject({.time = "2026-12-01T00:00:00Z"}));
+  const int64_t second = store.Save(test::ResultObject({.time = "2026-12-02T00:00:00Z"}));
+  const int64_t third = store.Save(test::ResultObject({.time = "2026-12-03T00:00:00Z"}));
+  const auto rows = [&](const char* table) {
+    return QueryInteger(path, fmt::format("SELECT count(*) FROM {}", table).c_str());
+  };
+
+  EXPECT_EQ(store.Forget({second, 99}), 99);
+  EXPECT_EQ(store.History(10).size(), 3u);
+  EXPECT_EQ(rows("workload_results"), 6);
+
+  EXPECT_EQ(store.Forget({first, third}), std::nullopt);
+  const std::vector<StoredRun> left = store.History(10);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].id, second);
+  EXPECT_TRUE(store.Document(second));
+  EXPECT_FALSE(store.Document(first));
+  EXPECT_EQ(rows("workload_results"), 2);
+  EXPECT_EQ(rows("system_entries"), 3);
+  EXPECT_EQ(QueryInteger(path, "SELECT count(*) FROM workload_results WHERE run_id <> 2"), 0);
+  // Forgotten is forgotten: the same id again is unknown.
+  EXPECT_EQ(store.Forget({first}), first);
+}
+
+// The history says which workloads a run named (its kind).
+TEST(ResultsStoreTest, HistoryGivesTheKindsWorkloads) {
+  test::TempDir dir;
+  ResultsStore store((dir.path() / "results.db").string());
+  std::string partial = test::ResultJson({.time = "2026-12-02T00:00:00Z"});
+  const std::string all = R"("workloads": [], "samples")";
+  ASSERT_NE(partial.find(all), std::string::npos);
+  partial.replace(partial.find(all), all.size(), R"("workloads": ["nbody", "sha1"], "samples")");
+  store.Save(ParseRunJson(partial));
+  store.Save(test::ResultObject({.time = "2026-12-01T00:00:00Z"}));
+  store.Save(test::ResultObject({.time = "2026-11-01T00:00:00Z", .format = 1}));
+  const std::vector<StoredRun> runs = store.History(10);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].workloads, (std::vector<std::string>{"nbody", "sha1"}));
+  EXPECT_EQ(runs[0].quick, false);
+  EXPECT_EQ(runs[1].workloads, std::vector<std::string>{});
+  EXPECT_EQ(runs[2].quick, std::nullopt);
+  EXPECT_EQ(runs[2].workloads, std::vector<std::string>{});
+}
+
 TEST(ResultsStoreTest, DatabaseIsInWalModeWithOurMarks) {
   test::TempDir dir;
   std::string path = (dir.path() / "results.db").string();

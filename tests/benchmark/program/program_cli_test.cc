@@ -1,0 +1,419 @@
+// The built program's command-line conventions, end to end: command lines
+// against their status, standard output and standard error; --output
+// checked before the run; every --json and --csv output read back by a JSON
+// and a CSV reader; --forget and --machine over a sandboxed database; colour
+// and the progress line on a pseudo-terminal.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "tests/support/launcher_sandbox.h"
+#include "tests/support/program_sandbox.h"
+#include "tests/support/result_fixture.h"
+#include "tests/support/test_util.h"
+
+namespace pacemeter {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunResult;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+using CsvRecords = std::vector<std::vector<std::string>>;
+
+// RFC 4180 as the program writes it: every record ends in CRLF; a quoted
+// field may hold commas, CR, LF and doubled quotes. Nothing when the text
+// breaks a rule or the records differ in their number of fields.
+std::optional<CsvRecords> ParseCsv(const std::string& text) {
+  CsvRecords records;
+  std::vector<std::string> record;
+  std::string field;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= text.size())
+          return std::nullopt;  // an unclosed quote
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += text[i];
+      }
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+        if (text[i] == '"')
+          return std::nullopt;  // a quote inside an unquoted field
+        field += text[i++];
+      }
+    }
+    record.push_back(std::move(field));
+    field.clear();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+    } else if (text.compare(i, 2, "\r\n") == 0) {
+      i += 2;
+      records.push_back(std::move(record));
+      record.clear();
+    } else {
+      return std::nullopt;  // a bare LF or CR, or text after a closing quote
+    }
+  }
+  if (!record.empty() || records.empty())
+    return std::nullopt;  // the last record did not end in CRLF
+  for (const auto& each : records) {
+    if (each.size() != records.front().size())
+      return std::nullopt;
+  }
+  return records;
+}
+
+TEST(CsvReaderTest, ReadsWhatTheRfcAllowsAndNothingElse) {
+  EXPECT_EQ(ParseCsv("a,b\r\n\"x,\"\"y\"\"\r\nz\",\r\n"),
+            (CsvRecords{{"a", "b"}, {"x,\"y\"\r\nz", ""}}));
+  for (const char* bad : {"a,b\n", "a,b", "\"a,b\r\n", "a\"b\r\n", "a,b\r\nc\r\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ParseCsv(bad), std::nullopt);
+  }
+}
+
+class ProgramCliTest : public test::ProgramSandboxTest {
+ protected:
+  std::string Name() const { return kProgramName; }
+  std::string TryLine() const { return "Try '" + Name() + " --help'.\n"; }
+};
+
+// The conventions, one command line each: status, standard output (exactly,
+// or how it begins) and standard error (exactly).
+TEST_F(ProgramCliTest, ConventionsOfTheCommandLine) {
+  const std::string name = Name();
+  const struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts;  // standard output begins so ("" : is empty)
+    std::string err;
+  } kCases[] = {
+      {{"-h"}, 0, "usage: " + name + " [--arch 64|32] [--sysinfo]", ""},
+      {{"--help"}, 0, "usage: " + name + " [--arch 64|32] [--sysinfo]", ""},
+      {{"-V"}, 0, std::string("pacemeter ") + PACEMETER_VERSION + " x86_64\n", ""},
+      // A usage error: the problem, then where to look; nothing more.
+      {{"--bogus"}, 2, "", name + ": unknown option \"--bogus\"\n" + TryLine()},
+      {{"-x"}, 2, "", name + ": unknown option \"-x\"\n" + TryLine()},
+      {{"--threads", "0"},
+       2,
+       "",
+       name + ": --threads: \"0\" is not a whole number from 1 to 1024\n" + TryLine()},
+      {{"--json", "--csv"}, 2, "", name + ": --json and --csv exclude each other\n" + TryLine()},
+      {{"--machine", "this"}, 2, "", name + ": --machine goes with --history\n" + TryLine()},
+      // "--" ends the options; what follows is no option.
+      {{"--list-workloads", "--", "--json"},
+       2,
+       "",
+       name + ": unexpected argument \"--json\"\n" + TryLine()},
+      {{"--list-workloads", "--"}, 0, "sha1     ", ""},
+      // Forgetting in an empty database: an error, and no database made.
+      {{"--forget", "4"},
+       1,
+       "",
+       name + ": cannot forget run 4: there is no run 4 in " +
+           (sandbox_.dir() / "none.db").string() + "\n" + name + ": nothing was forgotten\n"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<std::string> args = {"--results-db", (sandbox_.dir() / "none.db").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult run = RunProgram(args);
+    EXPECT_EQ(run.status, c.status);
+    if (c.out_starts.empty())
+      EXPECT_EQ(run.out, "");
+    else
+      EXPECT_THAT(run.out, StartsWith(c.out_starts));
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_FALSE(fs::exists(sandbox_.dir() / "none.db"));
+
+  // Through the launcher, the name the user typed, and --arch for it.
+  const RunResult bogus = sandbox_.RunLauncher({"--arch", "64", "--bogus"});
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.err, "pacemeter: unknown option \"--bogus\"\nTry 'pacemeter --help'.\n");
+}
+
+// The help fits 78 columns, every line of it; the usage names the
+// launcher's --arch.
+TEST_F(ProgramCliTest, HelpFitsTheTerminal) {
+  const RunResult help = sandbox_.RunLauncher({"-h"});
+  ASSERT_EQ(help.status, 0);
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 78u) << line;
+  EXPECT_THAT(help.out, StartsWith("usage: pacemeter [--arch 64|32] [--sysinfo] "));
+  EXPECT_THAT(help.out, HasSubstr("\n  --forget RUN...  "));
+}
+
+// --output - is standard output: the document alone, which parses.
+TEST_F(ProgramCliTest, OutputDashIsStandardOutput) {
+  const RunResult run = RunProgram({"--sysinfo", "--output", "-"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(JsonObject::Parse(run.out).Get("threads").AsInt64(), 0);
+  EXPECT_FALSE(fs::exists(sandbox_.dir() / "-"));
+}
+
+// A file that cannot be written is said before any workload runs (nothing
+// on standard output, status 1), and the check leaves nothing behind.
+TEST_F(ProgramCliTest, OutputIsCheckedBeforeTheRun) {
+  const fs::path folder = sandbox_.dir() / "out";
+  fs::create_directory(folder);
+  const struct {
+    std::string path;
+    std::string reason;
+  } kCases[] = {
+      {"/proc/x.json", ""},  // the kernel's reason, whatever this kernel says
+      {(folder / "missing" / "x.json").string(), "No such file or directory"},
+      {folder.string(), "Is a directory"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    const RunResult run = RunProgram({"--quick", "--no-save", "--output", c.path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, StartsWith(Name() + ": cannot write \"" + c.path + "\": " + c.reason));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  // A good place passes the check, which leaves no file there when the run
+  // then stops (here at a thread count the machine refuses), and an
+  // existing file is left as it was.
+  const fs::path kept = folder / "kept.json";
+  test::WriteFile(kept, "old");
+  for (const fs::path& path : {folder / "new.json", kept}) {
+    const RunResult run =
+        RunProgram({"--quick", "--no-save", "--threads", "1024", "--output", path.string()});
+    EXPECT_EQ(run.status, 2) << run.err;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(test::ReadFile(kept), "old");
+}
+
+// One more thread than logical processors: a one-line warning, and the run
+// goes on.
+TEST_F(ProgramCliTest, ThreadsAboveTheProcessorsWarn) {
+  const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+  const std::string threads = std::to_string(processors + 1);
+  const RunResult run =
+      RunProgram({"--quick", "--no-save", "--workload", "sha1", "--threads", threads});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, Name() + ": warning: --threads " + threads + " is more than the " +
+                         std::to_string(processors) + " logical processor" +
+                         (processors == 1 ? "" : "s") + " here: threads will share them\n");
+  EXPECT_THAT(run.out, HasSubstr("Throughput (" + threads + " threads)"));
+
+  // One thread: one score column.
+  const RunResult one =
+      RunProgram({"--quick", "--no-save", "--workload", "sha1", "--threads", "1"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_THAT(one.out,
+              testing::ContainsRegex("\nWorkload +Score +Throughput \\(1 thread\\) +Result\n"));
+  EXPECT_THAT(one.out, testing::Not(HasSubstr("Multi")));
+}
+
+// Every --json and --csv output reads back, with the figures in place.
+TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
+  const std::string db = database();
+  const RunResult csv_run = RunProgram({"--quick", "--workload", "sha1", "--workload", "nbody",
+                                        "--results-db", db, "--csv", "--label", "lab, \"3\""});
+  ASSERT_EQ(csv_run.status, 0) << csv_run.err;
+  const std::optional<CsvRecords> table = ParseCsv(csv_run.out);
+  ASSERT_TRUE(table) << csv_run.out;
+  ASSERT_EQ(table->size(), 4u);  // header, sha1, nbody, summary
+  EXPECT_EQ(table->at(0).at(0), "workload");
+  EXPECT_EQ(table->at(1).at(0), "sha1");
+  EXPECT_EQ(table->at(2).at(0), "nbody");
+  EXPECT_EQ(table->at(3).at(0), "summary");
+  EXPECT_GT(std::stod(table->at(1).at(2)), 0);  // sha1's single-threaded score
+
+  ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--workload", "nbody", "--results-db", db,
+                        "--json"})
+                .status,
+            0);
+
+  const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
+  EXPECT_EQ(listed.Get("workloads").AsArray().size(), 6u);
+  EXPECT_EQ(listed.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "sha1");
+
+  const RunResult history_json = RunProgram({"--history", "--json", "--results-db", db});
+  ASSERT_EQ(history_json.status, 0) << history_json.err;
+  const JsonArray runs = JsonObject::Parse(history_json.out).Get("runs").AsArray();
+  ASSERT_EQ(runs.size(), 2u);
+  // Newest first (the later id within one second): run 1 is the second.
+  const JsonObject first = runs.At(1).AsObject();
+  EXPECT_EQ(runs.At(0).AsObject().Get("id").AsInt64(), 2);
+  EXPECT_EQ(first.Get("label").AsString(), "lab, \"3\"");
+  EXPECT_TRUE(first.Get("quick").AsBool());
+  EXPECT_EQ(first.Get("workloads").AsArray().size(), 2u);
+
+  const RunResult history_csv = RunProgram({"--history", "--csv", "--results-db", db});
+  ASSERT_EQ(history_csv.status, 0) << history_csv.err;
+  const std::optional<CsvRecords> history = ParseCsv(history_csv.out);
+  ASSERT_TRUE(history) << history_csv.out;
+  ASSERT_EQ(history->size(), 3u);
+  EXPECT_EQ(history->at(0).at(6), "label");
+  EXPECT_THAT((std::vector<std::string>{history->at(1).at(6), history->at(2).at(6)}),
+              testing::Contains("lab, \"3\""));
+  EXPECT_EQ(history->at(1).at(8), "sha1 nbody");
+
+  const RunResult compare_json = RunProgram({"--compare", "1", "2", "--json", "--results-db", db});
+  ASSERT_EQ(compare_json.status, 0) << compare_json.err;
+  const JsonObject comparison = JsonObject::Parse(compare_json.out);
+  EXPECT_EQ(comparison.Get("runs").AsArray().size(), 2u);
+  // Two workloads and the summary, two phases, two runs.
+  EXPECT_EQ(comparison.Get("rows").AsArray().size(), 12u);
+
+  const RunResult compare_csv = RunProgram({"--compare", "1", "2", "--csv", "--results-db", db});
+  ASSERT_EQ(compare_csv.status, 0) << compare_csv.err;
+  const std::optional<CsvRecords> compared = ParseCsv(compare_csv.out);
+  ASSERT_TRUE(compared) << compare_csv.out;
+  EXPECT_EQ(compared->size(), 13u);
+  EXPECT_EQ(compared->at(2).at(2), "#2");
+  EXPECT_FALSE(compared->at(2).at(8).empty());  // the ratio to run 1
+}
+
+// --forget deletes exactly the runs named, all or none; --history --machine
+// lists one machine's runs.
+TEST_F(ProgramCliTest, ForgetAndMachine) {
+  const std::string db = database();
+  for (int run = 0; run < 2; ++run)
+    ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--results-db", db}).status, 0);
+  const fs::path other = sandbox_.dir() / "other.json";
+  test::WriteFile(other, test::ResultJson({.machine = "0ther-machine"}));
+  ASSERT_EQ(RunProgram({"--import", other.string(), "--results-db", db}).status, 0);
+
+  const auto ids = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--history", "--json", "--results-db", db});
+    const RunResult run = RunProgram(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const JsonArray runs = JsonObject::Parse(run.out).Get("runs").AsArray();
+    std::vector<int64_t> listed;
+    for (size_t i = 0; i < runs.size(); ++i)
+      listed.push_back(runs.At(i).AsObject().Get("id").AsInt64());
+    std::sort(listed.begin(), listed.end());
+    return listed;
+  };
+  EXPECT_EQ(ids({}), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_EQ(ids({"--machine", "this"}), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(ids({"--machine", "0ther-machine"}), (std::vector<int64_t>{3}));
+  EXPECT_EQ(ids({"--machine", "unknown"}), (std::vector<int64_t>{}));
+
+  // One unknown id: nothing is forgotten.
+  const RunResult unknown = RunProgram({"--forget", "1", "99", "--results-db", db});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, Name() + ": cannot forget run 99: there is no run 99 in " + db + "\n" +
+                             Name() + ": nothing was forgotten\n");
+  EXPECT_EQ(ids({}), (std::vector<int64_t>{1, 2, 3}));
+
+  const RunResult forget = RunProgram({"--forget", "1", "3", "--results-db", db});
+  ASSERT_EQ(forget.status, 0) << forget.err;
+  EXPECT_EQ(forget.out, "forgot run 1\nforgot run 3\n");
+  EXPECT_EQ(ids({}), (std::vector<int64_t>{2}));
+  const RunResult gone = RunProgram({"--compare", "1", "2", "--results-db", db});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_THAT(gone.err, HasSubstr("there is no run 1 in"));
+}
+
+// What a program wrote to a pseudo-terminal (its standard output and
+// error both), started in the sandbox with these environment variables
+// instead of this process's TERM and NO_COLOR.
+struct TerminalRun {
+  int status = -1;
+  std::string output;
+};
+
+TerminalRun RunOnTerminal(const std::vector<std::string>& argv,
+                          const std::vector<std::string>& env) {
+  TerminalRun result;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    return result;
+  const std::string terminal = ptsname(master);
+  std::vector<std::string> environment = env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry = *e;
+    if (!entry.starts_with("TERM=") && !entry.starts_with("NO_COLOR="))
+      environment.emplace_back(entry);
+  }
+  std::vector<char*> args, envp;
+  for (const auto& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : environment)
+    envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int tty = setsid() < 0 ? -1 : open(terminal.c_str(), O_RDWR);
+    if (tty < 0 || dup2(tty, STDOUT_FILENO) < 0 || dup2(tty, STDERR_FILENO) < 0)
+      _exit(97);
+    execve(args[0], args.data(), envp.data());
+    _exit(99);
+  }
+  // Read until the terminal's last writer is gone (EIO).
+  char buffer[4096];
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      break;
+    }
+    result.output.append(buffer, static_cast<size_t>(n));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+// On a terminal: the warning in colour, the progress line with the time
+// left; NO_COLOR takes the colour away, TERM=dumb every escape sequence.
+TEST_F(ProgramCliTest, ColourAndProgressOnATerminal) {
+  const std::string threads = std::to_string(sysconf(_SC_NPROCESSORS_ONLN) + 1);
+  const std::vector<std::string> argv = {
+      program().string(), "--quick", "--no-save", "--workload", "sha1", "--threads", threads};
+  const TerminalRun colour = RunOnTerminal(argv, {"TERM=xterm"});
+  ASSERT_EQ(colour.status, 0) << colour.output;
+  EXPECT_THAT(colour.output, HasSubstr("\x1b[33mwarning: --threads"));
+  EXPECT_THAT(colour.output, testing::ContainsRegex("\r\x1b\\[Ksha1, [a-z]+-threaded: [0-9]+%, "
+                                                    "[0-9]+ s left"));
+
+  const TerminalRun no_colour = RunOnTerminal(argv, {"TERM=xterm", "NO_COLOR=1"});
+  ASSERT_EQ(no_colour.status, 0) << no_colour.output;
+  EXPECT_THAT(no_colour.output, HasSubstr(": warning: --threads"));
+  EXPECT_THAT(no_colour.output, testing::Not(HasSubstr("\x1b[3")));
+  EXPECT_THAT(no_colour.output, HasSubstr("\x1b[K"));  // cursor control stays
+
+  const TerminalRun dumb = RunOnTerminal(argv, {"TERM=dumb"});
+  ASSERT_EQ(dumb.status, 0) << dumb.output;
+  EXPECT_THAT(dumb.output, HasSubstr(": warning: --threads"));
+  EXPECT_THAT(dumb.output, testing::ContainsRegex("\rsha1, [a-z]+-threaded: [0-9]+%"));
+  EXPECT_EQ(dumb.output.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pacemeter
