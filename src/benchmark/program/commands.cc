@@ -197,6 +197,18 @@ int RunForgetCommand(const std::string& database,
   return 0;
 }
 
+// The most saved runs of this machine a default report draws.
+constexpr int64_t kHtmlHistoryRuns = 1000;
+
+// How a report names where a run came from: "#12", or a file's name
+// without its folders (the page names runs by their label and date).
+std::string ReportSource(const std::string& label) {
+  if (label.starts_with("#"))
+    return label;
+  const size_t slash = label.find_last_of('/');
+  return slash == std::string::npos || slash + 1 == label.size() ? label : label.substr(slash + 1);
+}
+
 int RunHtmlCommand(const std::string& database,
                    const std::string& file,
                    const std::vector<std::string>& runs,
@@ -204,9 +216,13 @@ int RunHtmlCommand(const std::string& database,
                    std::ostream& out,
                    std::ostream& err) {
   std::vector<NamedRun> named;
+  ReportView view = ReportView::kAuto;
   if (runs.empty()) {
-    // This machine's latest run and the one before, oldest first, so the
-    // report reads as "before, after".
+    // This machine's saved runs of the same kind as its latest, oldest
+    // first: drawn over time when there are more than two, else the last
+    // two side by side ("before, after"). A quick run is never drawn as
+    // alike to a full one.
+    std::string reading;
     try {
       if (!DatabaseExists(database)) {
         Error(err,
@@ -214,19 +230,21 @@ int RunHtmlCommand(const std::string& database,
         return 1;
       }
       ResultsStore store(database);
-      std::vector<StoredRun> latest = store.History(2, this_machine);
-      for (auto run = latest.rbegin(); run != latest.rend(); ++run) {
-        if (std::optional<std::string> text = store.Document(run->id)) {
-          NamedRun& entry = named.emplace_back();
-          entry.label = "#" + std::to_string(run->id);
-          ReadDocument(*text, entry);
-        }
+      for (const StoredRun& run : store.History(kHtmlHistoryRuns, this_machine)) {
+        std::optional<std::string> text = store.Document(run.id);
+        if (!text)
+          continue;
+        NamedRun entry;
+        entry.label = reading = "#" + std::to_string(run.id);
+        ReadDocument(*text, entry);
+        if (named.empty() || ComparableRuns(named.front().document, entry.document))
+          named.push_back(std::move(entry));
       }
     } catch (const ResultsStoreError& error) {
       Error(err, error.what());
       return 1;
     } catch (const InvalidRunDocument& error) {
-      Error(err, fmt::format("cannot draw {}: {}", named.back().label, error.what()));
+      Error(err, fmt::format("cannot draw {}: {}", reading, error.what()));
       return 1;
     }
     if (named.empty()) {
@@ -235,17 +253,16 @@ int RunHtmlCommand(const std::string& database,
                         database));
       return 1;
     }
+    view = named.size() > 2 ? ReportView::kHistory : ReportView::kSideBySide;
+    std::reverse(named.begin(), named.end());
   } else if (!ReadNamedRuns(database, runs, "draw", named, err)) {
     return 1;
   }
 
   std::vector<ReportRun> report_runs;
-  for (NamedRun& run : named) {
-    std::string label = fmt::format("{} {} ({})", run.label, ShortTime(run.document.time),
-                                    run.document.program.architecture);
-    report_runs.push_back({std::move(label), std::move(run.document)});
-  }
-  if (std::string error; !WriteFileAtomically(file, RenderHtmlReport(report_runs), &error)) {
+  for (NamedRun& run : named)
+    report_runs.push_back({ReportSource(run.label), std::move(run.document)});
+  if (std::string error; !WriteFileAtomically(file, RenderHtmlReport(report_runs, view), &error)) {
     Error(err, error);
     return 1;
   }

@@ -196,11 +196,11 @@ std::string FeatureText(const SystemReport& system) {
   return text;
 }
 
-// "quick, sha1 and json only"; "" for a full run; "kind not recorded" for
-// a document of format 1.
+// "quick, sha1 and json only"; "" for a full run (and a document of format
+// 1, which did not say).
 std::string KindText(const std::optional<RunKind>& kind) {
   if (!kind)
-    return "kind not recorded";
+    return "";
   std::vector<std::string> parts;
   if (kind->quick)
     parts.push_back("quick");
@@ -1376,7 +1376,22 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
 }  // namespace
 
 bool ComparableRuns(const RunDocument& a, const RunDocument& b) {
-  return a.kind == b.kind;
+  // The workloads that ran, not the ones named: a run of every workload
+  // by an older program lacks the newer ones.
+  const auto names = [](const RunDocument& document) {
+    std::vector<std::string_view> list;
+    for (const WorkloadResult& workload : document.results.workloads)
+      list.push_back(workload.name);
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  const auto quick = [](const RunDocument& document) {
+    return document.kind && document.kind->quick;
+  };
+  const auto scaling = [](const RunDocument& document) {
+    return document.kind && document.kind->scaling;
+  };
+  return quick(a) == quick(b) && scaling(a) == scaling(b) && names(a) == names(b);
 }
 
 ReportView ChooseReportView(std::span<const ReportRun> runs) {

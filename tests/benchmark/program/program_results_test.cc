@@ -73,8 +73,10 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
                                " +multi +[0-9.]+ ± [0-9.]+% +1.00x +too few samples to tell\n"));
 }
 
-// --html draws this machine's last two runs by default, and exactly the runs
-// named otherwise; a run it cannot read leaves no page behind.
+// --html draws this machine's runs of its latest run's kind by default (over
+// time when more than two, else side by side), and exactly the runs named
+// otherwise, named by label and date, never by a file's path; a run it
+// cannot read leaves no page behind.
 TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
   const std::string other_machine =
       std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json";
@@ -85,17 +87,29 @@ TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
   const fs::path page = sandbox_.dir() / "report.html";
   RunResult html = RunProgram({"--results-db", database(), "--html", page.string()});
   ASSERT_EQ(html.status, 0) << html.err;
-  EXPECT_EQ(html.out, "Report of 2 runs written to " + page.string() + "\n");
+  EXPECT_EQ(html.out, "Report of 3 runs written to " + page.string() + "\n");
   std::string text = test::ReadFile(page);
-  EXPECT_THAT(text, HasSubstr("#2 "));
-  EXPECT_THAT(text, HasSubstr("#3 "));
-  EXPECT_THAT(text, testing::Not(HasSubstr("#1 ")));
+  EXPECT_THAT(text, HasSubstr("data-view=\"history\""));
+  for (const char* run : {"<td>#1</td>", "<td>#2</td>", "<td>#3</td>"})
+    EXPECT_THAT(text, HasSubstr(run));
   EXPECT_THAT(text, testing::Not(HasSubstr("AMD EPYC 9R14")));  // the imported machine
+
+  // A run of another kind is not drawn beside the quick sha1 runs.
+  ASSERT_EQ(RunProgram({"--quick", "--workload", "json", "--results-db", database()}).status, 0);
+  html = RunProgram({"--results-db", database(), "--html", page.string()});
+  ASSERT_EQ(html.status, 0) << html.err;
+  EXPECT_EQ(html.out, "Report of 1 run written to " + page.string() + "\n");
+  text = test::ReadFile(page);
+  EXPECT_THAT(text, HasSubstr("data-view=\"side-by-side\""));
+  EXPECT_THAT(text, HasSubstr("<td>#5</td>"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("<td>#3</td>")));
 
   html = RunProgram({"--results-db", database(), "--html", page.string(), "1", other_machine});
   ASSERT_EQ(html.status, 0) << html.err;
   text = test::ReadFile(page);
-  EXPECT_THAT(text, HasSubstr("#1 "));
+  EXPECT_THAT(text, HasSubstr("<td>#1</td>"));
+  EXPECT_THAT(text, HasSubstr("<td>server.json</td>"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("data/results")));
   EXPECT_THAT(text, HasSubstr("AMD EPYC 9R14"));
 
   const fs::path missing = sandbox_.dir() / "missing.html";
