@@ -167,6 +167,18 @@ TEST_F(ProgramCliTest, HelpFitsTheTerminal) {
   EXPECT_THAT(help.out, HasSubstr("\n  --forget RUN...  "));
 }
 
+// --all shows every system entry, the empty ones too: more lines, and
+// every line of the informative report among them.
+TEST_F(ProgramCliTest, AllShowsEverySystemEntry) {
+  const RunResult some = RunProgram({"--sysinfo"});
+  const RunResult all = RunProgram({"--sysinfo", "--all"});
+  ASSERT_EQ(some.status, 0) << some.err;
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_GT(std::count(all.out.begin(), all.out.end(), '\n'),
+            std::count(some.out.begin(), some.out.end(), '\n'));
+  EXPECT_THAT(all.out, HasSubstr("\nL4 Caches:"));
+}
+
 // --output - is standard output: the document alone, which parses.
 TEST_F(ProgramCliTest, OutputDashIsStandardOutput) {
   const RunResult run = RunProgram({"--sysinfo", "--output", "-"});
