@@ -431,7 +431,7 @@ std::string HelpText(std::string_view program_name) {
       "$XDG_DATA_HOME/pacemeter/results.db (~/.local/share/pacemeter/results.db when\n"
       "XDG_DATA_HOME is unset), unless --no-save or --sysroot is given; a run that\n"
       "cannot be saved is still reported. --html without runs draws this machine's\n"
-      "last two runs.\n"
+      "runs of the kind of its latest: more than two over time, else side by side.\n"
       "--machine this lists the runs of the machine the program runs on; any other\n"
       "ID is a machine identifier as --sysinfo shows it. --csv writes RFC 4180 CSV\n"
       "with CRLF line ends. On a terminal warnings and failures are in colour, unless\n"
