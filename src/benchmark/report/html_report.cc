@@ -334,6 +334,9 @@ svg .reference { stroke: #1b1b1b; stroke-width: 1.2; stroke-dasharray: 5 3; }
 svg .reference-label { font-size: 10px; font-weight: 600; }
 svg .value { paint-order: stroke; stroke: #fff; stroke-width: 3px; stroke-linejoin: round; }
 svg .value tspan.amount { font-size: 10px; fill: #4a4a4a; }
+svg.dense text { font-size: 10px; }
+svg.dense .label { font-size: 10.5px; }
+svg.dense .value tspan.amount { font-size: 9px; }
 svg .bar { stroke: #1b1b1b; stroke-width: 0.5; }
 svg .c0 { fill: #2f5f9e; } svg .c1 { fill: #c0561b; } svg .c2 { fill: #2e7d4f; }
 svg .c3 { fill: #7b3f9e; } svg .c4 { fill: #9a7400; } svg .c5 { fill: #0f7f8f; }
@@ -448,11 +451,8 @@ void WriteBar(Out out,
               const std::string& tip,
               double font) {
   if (!cell.measure) {
-    fmt::format_to(out,
-                   R"(<text class="missing {}" x="{:.1f}" y="{:.1f}" style="font-size:{}px">{})"
-                   R"(</text>)",
-                   phase, scale.x0 + 4, y + height / 2 + font * 0.35, font,
-                   EscapeHtml(cell.absent));
+    fmt::format_to(out, R"(<text class="missing {}" x="{:.1f}" y="{:.1f}">{}</text>)", phase,
+                   scale.x0 + 4, y + height / 2 + font * 0.35, EscapeHtml(cell.absent));
     return;
   }
   const Measure& m = *cell.measure;
@@ -493,14 +493,12 @@ void WriteBar(Out out,
   const double width =
       TextWidth(score, font) + (amount.empty() ? 0 : TextWidth(" " + amount, font - 1));
   const bool outside = after + 4 + width <= kWidth - 1;
-  fmt::format_to(out,
-                 R"(<text class="value score {}" x="{:.2f}" y="{:.1f}"{} style="font-size:{}px">)",
-                 phase, outside ? after + 4 : std::max(end - 4, scale.x0 + width),
-                 middle + font * 0.35, outside ? "" : R"( text-anchor="end")", font);
+  fmt::format_to(out, R"(<text class="value score {}" x="{:.2f}" y="{:.1f}"{}>)", phase,
+                 outside ? after + 4 : std::max(end - 4, scale.x0 + width), middle + font * 0.35,
+                 outside ? "" : R"( text-anchor="end")");
   fmt::format_to(out, "<tspan class=\"number\">{}</tspan>", EscapeHtml(score));
   if (!amount.empty())
-    fmt::format_to(out, R"(<tspan class="amount" dx="4" style="font-size:{}px">{}</tspan>)",
-                   font - 1, EscapeHtml(amount));
+    fmt::format_to(out, R"(<tspan class="amount" dx="4">{}</tspan>)", EscapeHtml(amount));
   fmt::format_to(out, "</text>");
 }
 
@@ -623,8 +621,10 @@ void WriteFleetChart(Out out,
                  chart.id, EscapeHtml(chart.name),
                  single && multi ? "single multi" : (single ? "single" : "multi"),
                  EscapeHtml(chart.caption));
+  // Smaller text (the "dense" style) for rows of many machines.
   fmt::format_to(out,
-                 R"(<svg viewBox="0 0 {:.0f} {:.0f}" width="100%" role="img" aria-label="{}">)",
+                 R"(<svg class="dense" viewBox="0 0 {:.0f} {:.0f}" width="100%" role="img" )"
+                 R"(aria-label="{}">)",
                  kWidth, height, EscapeHtml(chart.caption));
   WriteValueAxis(out, scale, kAxisTop, bottom);
   std::vector<std::string> notes;
@@ -635,17 +635,15 @@ void WriteFleetChart(Out out,
     fmt::format_to(out, R"(<g class="run" data-run="{}">)", row.run);
     fmt::format_to(out,
                    R"(<rect class="c{}" x="0" y="{:.1f}" width="8" height="8"/>)"
-                   R"(<text class="label" x="11" y="{:.1f}" style="font-size:{}px">{}<title>{})"
-                   R"(</title></text>)",
-                   name.colour, y + row_height / 2 - 6, y + row_height / 2 + 1.5, font + 0.5,
+                   R"(<text class="label" x="11" y="{:.1f}">{}<title>{}</title></text>)",
+                   name.colour, y + row_height / 2 - 6, y + row_height / 2 + 1.5,
                    EscapeHtml(ShortenText(name.name, kLabelChars)), EscapeHtml(name.key));
     if (row.failure) {
       const std::string reason = FailureText(*row.failure);
       fmt::format_to(out,
-                     R"(<text class="failed" x="{:.1f}" y="{:.1f}" style="font-size:{}px">{})"
-                     R"(<title>{}</title></text>)",
-                     scale.x0 + 4, y + row_height / 2 + 1.5, font,
-                     EscapeHtml(ShortenText(reason, 40)), EscapeHtml(reason));
+                     R"(<text class="failed" x="{:.1f}" y="{:.1f}">{}<title>{}</title></text>)",
+                     scale.x0 + 4, y + row_height / 2 + 1.5, EscapeHtml(ShortenText(reason, 40)),
+                     EscapeHtml(reason));
       notes.push_back(name.key + " — " + reason);
     } else {
       double bar_y = y + 2;
@@ -736,7 +734,7 @@ struct VScale {
 // Above this many points a series is a line and a band, its points not
 // drawn one by one (they would be closer than a pixel), except the
 // disturbed ones.
-constexpr size_t kMaxPoints = 150;
+constexpr size_t kMaxPoints = 60;
 
 // One line of a trend chart: run index, x, measure.
 struct TrendPoint {
@@ -1150,10 +1148,13 @@ std::vector<SystemItem> SystemItems(std::span<const ReportRun> runs,
 constexpr size_t kColumnRuns = 4;
 constexpr size_t kNamesPerText = 6;
 
+// `differing_above`: the items that differ are listed in full above, so
+// that many runs' texts are written once.
 void WriteSystemTable(Out out,
                       const char* id,
                       const std::vector<const SystemItem*>& items,
-                      const std::vector<RunName>& names) {
+                      const std::vector<RunName>& names,
+                      bool differing_above = false) {
   const size_t runs = names.size();
   fmt::format_to(out, R"(<div class="table-box"><table id="{}"><thead><tr><th>Item</th>)", id);
   if (runs <= kColumnRuns) {
@@ -1175,6 +1176,8 @@ void WriteSystemTable(Out out,
         else
           fmt::format_to(out, R"(<td class="missing-cell">—</td>)");
       }
+    } else if (differing_above && item->Differs()) {
+      fmt::format_to(out, R"(<td class="missing-cell">differs: see above</td>)");
     } else {
       // Distinct texts in order of first appearance, with their runs.
       std::vector<std::pair<const std::string*, std::vector<size_t>>> texts;
@@ -1232,7 +1235,7 @@ void WriteSystem(Out out, std::span<const ReportRun> runs, const std::vector<Run
                  R"(<details id="system-all"><summary>The whole system table ({} items))"
                  R"(</summary>)",
                  items.size());
-  WriteSystemTable(out, "system", all, names);
+  WriteSystemTable(out, "system", all, names, true);
   fmt::format_to(out, "</details>");
 }
 

@@ -398,6 +398,9 @@ TEST(HtmlReportTest, ShowsTheSystemItemsThatDifferAndFoldsTheRest) {
       << processor;
   EXPECT_NE(processor.find("(5: h0.json 2026-12-10 09:15"), std::string::npos);
   EXPECT_NE(SystemRow(fleet, "system", "Platform").find("all runs"), std::string::npos);
+  // The folded whole table points to the items above instead of repeating them.
+  EXPECT_NE(SystemRow(fleet, "system", "Processor").find(">differs: see above<"),
+            std::string::npos);
 }
 
 TEST(HtmlReportTest, EveryTextFromADocumentStaysText) {
@@ -453,7 +456,7 @@ TEST(HtmlReportTest, PageIsSelfContained) {
       EXPECT_EQ(checked.find(reference), std::string::npos);
     }
     // Every chart scales to its box.
-    EXPECT_EQ(Count(html, "<svg viewBox=\"0 0 400 "), Count(html, "<figure class=\"chart"));
+    EXPECT_EQ(Count(html, "viewBox=\"0 0 400 "), Count(html, "<figure class=\"chart"));
   }
 }
 
