@@ -235,8 +235,9 @@ TEST_F(ProgramResultsTest, ARunBesideBusyProcessesSaysItWasDisturbed) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       alarm(60);
-      for (volatile uint64_t spin = 0;; ++spin) {
-      }
+      volatile uint64_t spin = 0;
+      for (;;)
+        spin = spin + 1;
     }
     loops.push_back(pid);
   }
@@ -251,7 +252,7 @@ TEST_F(ProgramResultsTest, ARunBesideBusyProcessesSaysItWasDisturbed) {
   EXPECT_THAT(run.out, testing::ContainsRegex("\nDisturbed: in [0-9]+ of 2 (single|multi)-threaded "
                                               "phases? .*other processes took [0-9]+% of the "
                                               "processor time.*; those scores are low by about "
-                                              "that much\.\n"));
+                                              "that much\\.\n"));
 
   const JsonObject document = JsonObject::Parse(test::ReadFile(output));
   EXPECT_THAT(document.Get("disturbance").AsString(), HasSubstr("other processes took"));

@@ -63,12 +63,19 @@ TEST_F(ProgramTest, SysinfoNamesTheProcessor) {
   const RunResult run = sandbox_.RunLauncher({"--sysinfo"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_THAT(run.out, HasSubstr("\nProcessor Brand:"));
-  EXPECT_THAT(run.out, HasSubstr("\nTopology:"));
+  EXPECT_THAT(run.out, HasSubstr("\nThreads:"));
   EXPECT_THAT(run.out, HasSubstr("\nMachine Identifier:"));
   // No workload ran.
   EXPECT_THAT(run.out, testing::Not(HasSubstr("Workload")));
-  EXPECT_THAT(run.out, testing::ContainsRegex("\nProcessor Brand: +" + ProcessorBrand()));
+  // The brand is shown once, its blanks trimmed, unless the processor's name
+  // says something else.
+  std::string brand;
+  for (char c : ProcessorBrand()) {
+    if (c != ' ' || (!brand.empty() && brand.back() != ' '))
+      brand += c;
+  }
+  EXPECT_THAT(run.out, HasSubstr("  " + brand + "\n"));
+  EXPECT_THAT(run.out, testing::StartsWith("Processor: "));
 }
 
 // A full disk or a closed pipe on standard output is no report written:
@@ -199,7 +206,7 @@ TEST_F(ProgramTest, SysrootReportsTheTreesMachine) {
               testing::ContainsRegex("\nOperating System: +Box\\\\x1b\\[31mOS \\\\xff\n"));
   EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
   EXPECT_THAT(text.out, testing::ContainsRegex("\nModel: +Z390 AORUS PRO\n"));
-  EXPECT_THAT(text.out, testing::ContainsRegex("\nTopology: +2 processors, 16 cores\n"));
+  EXPECT_THAT(text.out, testing::ContainsRegex("\nProcessors: +2\nCores: +16\n"));
 
   const RunResult json = RunProgram({"--sysinfo", "--json", "--sysroot=" + root.string()});
   ASSERT_EQ(json.status, 0) << json.err;
