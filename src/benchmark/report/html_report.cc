@@ -599,7 +599,7 @@ void WriteFleetChart(Out out,
                      bool single,
                      bool multi) {
   constexpr double kLabelColumn = 118;
-  constexpr size_t kLabelChars = 18;
+  constexpr size_t kLabelChars = 16;
   const double bar = single && multi ? 8 : 12;
   const double row_height = single && multi ? 2 * bar + 6 : bar + 6;
   const double font = 10;

@@ -14,8 +14,8 @@ and a phone size (390x844), and checks from the page's own geometry that:
   - failed workloads and phases that did not run are text, not bars; quick
     runs are drawn apart from the full ones; the fleet is sorted by score;
   - nothing sticks out of the page or overflows its box (only the tables'
-    own boxes may scroll sideways, and at the desktop size only in the
-    fleet's wide system table), no chart text is cut off;
+    own boxes may scroll sideways, and at the desktop size not even those),
+    no chart text is cut off;
   - a document's markup stays text and the page runs no script;
   - the browser's console shows no error.
 Full-page screenshots and a printed PDF of every case are kept in
@@ -268,7 +268,7 @@ def check_bar_chart(chart, runs, order, fleet, failures, where):
     for run in chart["runs"]:
         source, document = runs[run["index"]]
         context = f"{where} run {document['label']!r}"
-        label = shorten(document["label"], 18) if fleet else \
+        label = shorten(document["label"], 16) if fleet else \
             shorten(document["label"] + " " + short_time(document["time"]), 52)
         if run["label"] != label:
             failures.append(f"{context}: label {run['label']!r}, expected {label!r}")
@@ -371,7 +371,7 @@ def check_page(name, page, runs, failures, where, mobile):
             "scaling": "side-by-side"}[name]
     if page["view"] != view:
         failures.append(f"{where}: drawn as {page['view']}, expected {view}")
-    if not mobile and [box for box in page["scrolling"] if name != "fleet-50"]:
+    if not mobile and page["scrolling"]:
         failures.append(f"{where}: boxes scroll at the desktop size: {page['scrolling']}")
     names = {d["label"] for _, d in runs}
     for label in page["runLabels"]:
