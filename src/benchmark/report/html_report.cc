@@ -367,6 +367,8 @@ th, td { border: 1px solid #c8c8c8; padding: 4px 6px; text-align: left; vertical
          overflow-wrap: anywhere; }
 thead th { background: #f0f0f0; overflow-wrap: normal; }
 td.nowrap { white-space: nowrap; }
+td.num small { display: block; }
+tbody th[scope="row"] { min-width: 6em; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 td.hex { word-break: break-all; }
 td ul { margin: 0; padding-left: 1.1em; }
@@ -383,6 +385,7 @@ summary { cursor: pointer; font-weight: 600; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   figure.chart, tr { break-inside: avoid; }
   .table-box { overflow: visible; }
+  table { font-size: 8.5pt; }
   details > summary { list-style: none; }
 }
 )";
