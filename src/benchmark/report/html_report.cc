@@ -825,12 +825,16 @@ void WriteTrendSeries(Out out,
   }
 }
 
-// "2026-12-13" of a time in seconds.
-std::string DateOf(double seconds) {
+// "2026-12-13" of a time in seconds; "12-13 04:12" with `with_time`, for
+// runs within a day or two.
+std::string DateOf(double seconds, bool with_time) {
   const time_t time = static_cast<time_t>(seconds);
   struct tm parts = {};
   if (gmtime_r(&time, &parts) == nullptr)
     return "?";
+  if (with_time)
+    return fmt::format("{:02}-{:02} {:02}:{:02}", parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                       parts.tm_min);
   return fmt::format("{:04}-{:02}-{:02}", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
 }
 
@@ -921,7 +925,7 @@ void WriteTrendChart(Out out,
                    R"(text-anchor="{}">{}</text></g>)",
                    ticks[i], x, x, bottom, bottom + 4,
                    ticks.size() == 1 ? x : (i == 0 ? x - 6 : (i + 1 == ticks.size() ? x + 6 : x)),
-                   bottom + 15, anchor, DateOf(ticks[i]));
+                   bottom + 15, anchor, DateOf(ticks[i], last - first < 2 * 86400));
   }
   fmt::format_to(out,
                  R"(<text class="axis-title" x="{:.1f}" y="{:.1f}" text-anchor="middle">{} runs, )"
