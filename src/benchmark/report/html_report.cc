@@ -244,6 +244,7 @@ struct RunName {
   std::string key;   // "laptop 2026-12-13 04:12"
   std::string kind;  // KindText
   size_t colour = 0;
+  bool repeated = false;  // another run has the same name
 };
 
 std::string NameOf(const ReportRun& run) {
@@ -268,6 +269,11 @@ std::vector<RunName> NameRuns(std::span<const ReportRun> runs) {
     name.colour = i % kColours;
     names.push_back(std::move(name));
   }
+  std::unordered_map<std::string_view, size_t> count;
+  for (const RunName& name : names)
+    ++count[name.name];
+  for (RunName& name : names)
+    name.repeated = count[name.name] > 1;
   return names;
 }
 
@@ -636,11 +642,16 @@ void WriteFleetChart(Out out,
     const RunName& name = names[row.run];
     const double y = kAxisTop + 4 + row_height * static_cast<double>(i);
     fmt::format_to(out, R"(<g class="run" data-run="{}">)", row.run);
-    fmt::format_to(out,
-                   R"(<rect class="c{}" x="0" y="{:.1f}" width="8" height="8"/>)"
-                   R"(<text class="label" x="11" y="{:.1f}">{}<title>{}</title></text>)",
-                   name.colour, y + row_height / 2 - 6, y + row_height / 2 + 1.5,
-                   EscapeHtml(ShortenText(name.name, kLabelChars)), EscapeHtml(name.key));
+    fmt::format_to(
+        out,
+        R"(<rect class="c{}" x="0" y="{:.1f}" width="8" height="8"/>)"
+        R"(<text class="label" x="11" y="{:.1f}">{}<title>{}</title></text>)",
+        name.colour, y + row_height / 2 - 6, y + row_height / 2 + 1.5,
+        // A machine drawn twice is told apart by the day of each run.
+        EscapeHtml(name.repeated && name.date.size() >= 10
+                       ? ShortenText(name.name, kLabelChars - 6) + " " + name.date.substr(5, 5)
+                       : ShortenText(name.name, kLabelChars)),
+        EscapeHtml(name.key));
     if (row.failure) {
       const std::string reason = FailureText(*row.failure);
       fmt::format_to(out,

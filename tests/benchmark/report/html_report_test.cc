@@ -596,6 +596,9 @@ TEST(HtmlReportTest, FleetSortsMachinesByScoreInEveryChart) {
     runs.push_back({fmt::format("host-{}.json", i), run});
   }
   runs[2].document.results.multi_score.reset();  // no score: last
+  // host-0 measured again two days later: its rows say which day.
+  runs[3].document.label = "host-0";
+  runs[3].document.time = "2026-12-14T08:00:00Z";
   std::string html = RenderHtmlReport(runs);
   EXPECT_NE(html.find("data-view=\"fleet\""), std::string::npos);
   for (const char* chart_name : {"summary", "sha1", "nbody"}) {
@@ -612,6 +615,9 @@ TEST(HtmlReportTest, FleetSortsMachinesByScoreInEveryChart) {
   EXPECT_EQ(Count(multi, "<rect class=\"bar multi"), 3u);
   EXPECT_EQ(Count(multi, "<rect class=\"bar single"), 0u);
   EXPECT_NE(RunGroup(multi, 2).find(">no score<"), std::string::npos);
+  EXPECT_NE(RunGroup(multi, 0).find(">host-0 12-12<"), std::string::npos);
+  EXPECT_NE(RunGroup(multi, 3).find(">host-0 12-14<"), std::string::npos);
+  EXPECT_NE(RunGroup(multi, 1).find(">host-1<"), std::string::npos);
 }
 
 // A scaling run: per workload, a point per thread count at its throughput
