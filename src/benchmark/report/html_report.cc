@@ -1075,12 +1075,15 @@ std::string IntervalText(const std::optional<Measure>& measure) {
   return text;
 }
 
-// Runs in `rows` order, at most `limit` of them.
+// Runs in `order`, at most `limit` of them; each with its colour where the
+// charts draw runs in their colours (not in a history, whose lines are the
+// phases).
 void WriteRunsTable(Out out,
                     std::span<const ReportRun> runs,
                     const std::vector<RunName>& names,
                     const std::vector<size_t>& order,
-                    size_t limit) {
+                    size_t limit,
+                    bool colours = true) {
   fmt::format_to(
       out, R"(<div class="table-box"><table id="runs"><thead><tr><th>Run</th><th>Date (UTC)</th>)"
            R"(<th>From</th><th>Kind</th><th>Processor</th><th>Threads</th><th>Status</th>)"
@@ -1093,11 +1096,12 @@ void WriteRunsTable(Out out,
       status += ", disturbed: " + *run.disturbance;
     fmt::format_to(
         out,
-        R"(<tr data-run="{}"><th scope="row"><span class="sw c{}"></span>{}</th><td class="nowrap">{}</td>)"
+        R"(<tr data-run="{}"><th scope="row">{}{}</th><td class="nowrap">{}</td>)"
         R"(<td>{}</td><td>{}</td><td>{}</td><td class="num">{}</td><td>{}</td>)"
         R"(<td class="num">{}</td><td class="num">{}</td></tr>)",
-        i, names[i].colour, EscapeHtml(names[i].name), EscapeHtml(names[i].date),
-        EscapeHtml(runs[i].label), EscapeHtml(names[i].kind.empty() ? "full" : names[i].kind),
+        i, colours ? fmt::format(R"(<span class="sw c{}"></span>)", names[i].colour) : "",
+        EscapeHtml(names[i].name), EscapeHtml(names[i].date), EscapeHtml(runs[i].label),
+        EscapeHtml(names[i].kind.empty() ? "full" : names[i].kind),
         EscapeHtml(run.system.ProcessorName()), run.threads, EscapeHtml(status),
         IntervalText(SummaryMeasure(run, false)), IntervalText(SummaryMeasure(run, true)));
   }
@@ -1391,7 +1395,7 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
   }
   fmt::format_to(out, "<h2>Runs</h2>");
   std::vector<size_t> newest(order.rbegin(), order.rend());
-  WriteRunsTable(out, runs, names, newest, kHistoryTableRows);
+  WriteRunsTable(out, runs, names, newest, kHistoryTableRows, false);
 }
 
 }  // namespace
