@@ -88,7 +88,7 @@ else()
                                         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_custom_command(
     OUTPUT ${PACEMETER_MAN_PAGE}.gz
-    COMMAND ${PACEMETER_HELP2MAN} --no-info --no-discard-stderr
+    COMMAND ${PACEMETER_HELP2MAN} --no-info
             "--name=processor benchmark for Linux on x86"
             --include=${PACEMETER_PACKAGING_DIR}/pacemeter.h2m
             --output=${PACEMETER_MAN_PAGE} ${PACEMETER_HELP2MAN_WRAPPER}
