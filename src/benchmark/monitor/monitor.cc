@@ -216,9 +216,15 @@ LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
       const double busy = user + nice + system + irq + softirq;
       if (total > 0) {
         if (own_seconds) {
-          const double busy_seconds = busy / after.ticks_per_second;
-          load.other_share =
-              Clamp01((busy_seconds - *own_seconds) / (total / after.ticks_per_second));
+          const double total_seconds = total / after.ticks_per_second;
+          const double other_seconds = busy / after.ticks_per_second - *own_seconds;
+          // What the phase's threads could use: a processor each, or the
+          // whole machine when they outnumber its processors. What others ran
+          // on the processors the phase left idle took nothing from it.
+          const double needed = threads > 0 && load.wall_seconds > 0
+                                    ? std::min(load.wall_seconds * threads, total_seconds)
+                                    : total_seconds;
+          load.other_share = Clamp01((other_seconds - (total_seconds - needed)) / needed);
         }
         if (std::min(before.cpu_stat->columns, after.cpu_stat->columns) >= 8)
           load.steal_share = Clamp01(steal / total);

@@ -134,7 +134,12 @@ struct LoadClocks {
 // ---- Measuring a phase ---------------------------------------------------------
 
 // The figures of one phase, each absent when unknown. Shares are fractions
-// in [0, 1]; clock_drop too (0.18 = 18% below the rated clock).
+// in [0, 1]; clock_drop too (0.18 = 18% below the rated clock). own_share is
+// the processor time the phase's threads got of wall time x threads;
+// other_share what other processes took of the processor time those threads
+// could use (one processor each, at most the machine), counting only what
+// did not fit on the processors the phase left idle: a 1-thread phase on 2
+// processors beside one busy process lost nothing, beside two it lost half.
 struct LoadFigures {
   unsigned threads = 0;
   double wall_seconds = 0;
@@ -164,6 +169,8 @@ struct LoadFigures {
 //
 //   quiet 1-thread phase, 1.00 s wall, 1.00 s own, 100 busy of 200 ticks
 //       -> own 1.0, other 0.0
+//   1-thread phase, 1.00 s wall, 0.50 s own, 200 busy of 200 ticks
+//       -> own 0.5, other 0.5 (others ran 1.5 s: 1 s on the idle processor)
 //   counters that went backwards (a restarted VM, a wrapped counter)
 //       -> that figure unknown
 [[nodiscard]] LoadFigures MeasurePhaseLoad(const LoadSnapshot& before,
@@ -181,9 +188,9 @@ struct LoadFigures {
 // host gives this guest's processors to others; a throttle event is never
 // normal; a loaded processor runs at or above its rated clock, so 10% below
 // it is more than measurement noise. The two processor shares fit together:
-// own share x threads / processors + other share is about 1 on a busy
-// machine (on a 2-processor machine beside builds: 1 thread own 0.49, other
-// 0.76; 2 threads own 0.24, other 0.76).
+// own share + other share is about 1 on a busy machine (on a 2-processor
+// machine beside builds: 1 thread own 0.49, others 0.76 of the machine, so
+// 0.52 of the thread's processor; 2 threads own 0.24, other 0.76).
 inline constexpr double kMinOwnShare = 0.90;       // disturbed below
 inline constexpr double kMaxOtherShare = 0.10;     // disturbed above
 inline constexpr double kMaxStealShare = 0.05;     // disturbed above
