@@ -26,8 +26,12 @@ namespace {
 // no measurement but a damaged or made-up document.
 constexpr int64_t kMaxThreads = 1 << 20;
 constexpr double kMaxMeasure = 1e15;
-// Samples of a phase, scaling steps, workloads named in a kind.
+// Scaling steps, workloads named in a kind.
 constexpr size_t kMaxElements = 100000;
+// Samples of a phase: as many as a run may take (--samples). A comparison
+// weighs every sample of one run against every sample of the other, so a
+// document claiming more is refused rather than compared.
+constexpr size_t kMaxPhaseSamples = 1000;
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -240,13 +244,13 @@ class Fields {
     }
   };
 
-  // The elements of an array of scalars, at most kMaxElements.
-  std::vector<Element> Array(const char* key) const {
+  // The elements of an array of scalars, at most `most`.
+  std::vector<Element> Array(const char* key, size_t most = kMaxElements) const {
     const json_t* value = Member(key);
     if (!json_is_array(value))
       RefuseKind(PathOf(key), "an array", value);
-    if (json_array_size(value) > kMaxElements)
-      Refuse(PathOf(key), fmt::format("more than {} elements", kMaxElements));
+    if (json_array_size(value) > most)
+      Refuse(PathOf(key), fmt::format("more than {} elements", most));
     std::vector<Element> elements;
     for (size_t i = 0; i < json_array_size(value); ++i)
       elements.push_back({json_array_get(value, i), fmt::format("{}[{}]", PathOf(key), i)});
@@ -327,7 +331,7 @@ PhaseResult ReadPhase(const Fields& phase, Since2 since2) {
   result.throughput = phase.Measure("throughput");
   result.score = phase.Measure("score");
   if (since2.present) {
-    for (const Fields::Element& sample : phase.Array("samples"))
+    for (const Fields::Element& sample : phase.Array("samples", kMaxPhaseSamples))
       result.samples.push_back(sample.Measure());
     if (std::optional<Fields> load = phase.OrNull("load", &Fields::Object))
       result.load = ReadLoad(*load);

@@ -9,12 +9,12 @@
 // first fault with one reason that names the field by its path:
 //
 //   RunDocument run = ...;                              // filled by the program
-//   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 1, ...}
+//   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 2, ...}
 //   ReadRunDocument(ParseRunJson(text))                  // the same record
 //
 //   ReadRunDocument(ParseRunJson(R"({"format": 2, ...})"))
-//     -> throws "written by a newer pacemeter (format 2); this one reads format 1"
-//   ReadRunDocument(ParseRunJson(R"({"format": 1, "program": {"name": 7}, ...})"))
+//     -> throws "written by a newer pacemeter (format 3); this one reads format 2"
+//   ReadRunDocument(ParseRunJson(R"({"format": 2, "program": {"name": 7}, ...})"))
 //     -> throws "program.name: expected a string, found an integer"
 //   ParseRunJson("[")  -> throws "not JSON: ..." (jansson's reason)
 //

@@ -189,6 +189,31 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
   }
 }
 
+// A comparison weighs every sample of one run against every sample of the
+// other: a phase may hold as many as a run takes (1000), no more.
+TEST(RunDocumentReaderTest, SamplesUpToWhatARunTakes) {
+  const std::string valid = test::ResultJson();
+  auto with_samples = [&](size_t extra) {
+    std::string samples = R"("samples": [)";
+    for (size_t i = 0; i < extra; ++i)
+      samples += "1000.0, ";
+    return ReplaceAll(valid, R"("samples": [1010.0,)", samples + "1010.0,");
+  };
+  const size_t fixture_samples =
+      ReadRunDocument(ParseRunJson(valid)).results.workloads.at(0).single->samples.size();
+  const size_t most_extra = 1000 - fixture_samples;
+  EXPECT_EQ(ReadRunDocument(ParseRunJson(with_samples(most_extra)))
+                .results.workloads.at(0)
+                .single->samples.size(),
+            1000u);
+  try {
+    (void)ReadRunDocument(ParseRunJson(with_samples(most_extra + 1)));
+    ADD_FAILURE() << "accepted";
+  } catch (const InvalidRunDocument& error) {
+    EXPECT_EQ(std::string(error.what()), "workloads[0].single.samples: more than 1000 elements");
+  }
+}
+
 TEST(RunDocumentReaderTest, TextThatIsNoDocumentObject) {
   const struct {
     const char* text;
