@@ -436,6 +436,13 @@ std::string HelpText(std::string_view program_name) {
       "ID is a machine identifier as --sysinfo shows it. --csv writes RFC 4180 CSV\n"
       "with CRLF line ends. On a terminal warnings and failures are in colour, unless\n"
       "NO_COLOR is set or TERM is dumb.\n"
+      "Every score's \"\u00b1 x%\" is the 95% interval of its phase's median (from the\n"
+      "order statistics of the samples). --compare gives each run's ratio to the\n"
+      "first as the middle of all ratios of their samples (Hodges-Lehmann) with its\n"
+      "95% interval, and says \"faster\" or \"slower\" only where a two-sided\n"
+      "Mann-Whitney test at 5% tells the samples apart, else \"no significant\n"
+      "difference\"; summaries of runs of other kinds (quick, other workloads) are\n"
+      "left out, saying why.\n"
       "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
       "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
   return text;
