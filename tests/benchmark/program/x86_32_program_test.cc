@@ -99,8 +99,8 @@ class X86_32ProgramTest : public testing::Test {
 TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
   const RunResult text = sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1"});
   ASSERT_EQ(text.status, 0) << text.err;
-  // The report's first line.
-  EXPECT_THAT(text.out, testing::ContainsRegex("^Platform: +Linux x86 \\(32-bit\\)\n"));
+  // The system report names the build the launcher chose.
+  EXPECT_THAT(text.out, testing::ContainsRegex("\nPlatform: +Linux x86 \\(32-bit\\)\n"));
   EXPECT_THAT(text.out,
               testing::ContainsRegex(
                   "\nsha1 +[0-9]+\\.[0-9]( ± [0-9.]+%)? +[0-9]+\\.[0-9]( ± [0-9.]+%)? .*passed\n"));
