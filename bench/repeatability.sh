@@ -4,7 +4,7 @@
 # the other, each writing its JSON document; then the coefficient of
 # variation (sample standard deviation / mean) of each summary score and of
 # each workload's two scores, with the spread of the runs' durations.
-# The target is a coefficient of at most 3 % for the summary scores on a
+# The target is a coefficient of at most 1 % for the summary scores on a
 # quiet machine; other work on the machine shows up here first.
 #
 # Usage: bench/repeatability.sh [BUILD_DIR] [RUNS]   (defaults: build, 5)
@@ -66,5 +66,5 @@ failed = sorted({w["name"] for d in documents for w in d["workloads"] if w["fail
 if failed:
     print("failed in some run:", ", ".join(failed))
 worst = max(v for v in summary.values() if v is not None)
-print(f"largest summary CV {worst:.2f} % (target <= 3 %)")
+print(f"largest summary CV {worst:.2f} % (target <= 1 %)")
 PY

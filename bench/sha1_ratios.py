@@ -81,6 +81,7 @@ def main():
     rows = [
         ("SHA-NI / OpenSSL", "ShaInstructions", "plain", "OpenSsl", "plain"),
         ("AVX2 / OpenSSL no SHA", "Avx2", "no SHA", "OpenSsl", "no SHA"),
+        ("SSSE3 / OpenSSL no SHA", "Ssse3", "no SHA", "OpenSsl", "no SHA"),
         ("SSSE3 / OpenSSL no SHA, AVX2", "Ssse3", "no SHA, AVX2", "OpenSsl", "no SHA, AVX2"),
         ("SSSE3 / OpenSSL no SHA, AVX2, AVX", "Ssse3", "no SHA, AVX2, AVX", "OpenSsl",
          "no SHA, AVX2, AVX"),

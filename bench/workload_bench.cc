@@ -8,7 +8,7 @@
 //             libbz2, SQLite, jansson) alone in a minimal loop without any
 //             check, for as long as a phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
-// and prints medians with the ratios harness/library (target >= 0.95) and
+// and prints medians with the ratios harness/library (target >= 0.98) and
 // multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
 // the median of the ratios within one round, whose figures were measured
 // seconds apart, so a machine whose load drifts still gives fair ratios.
@@ -248,10 +248,10 @@ double Median(std::vector<double> values) {
 class MaskedCpuid : public pacemeter::internal::CpuidSource {
  public:
   MaskedCpuid(uint32_t leaf1_ecx_cleared, uint32_t leaf7_ebx_cleared)
-      : leaf1_ecx_cleared_(leaf1_ecx_cleared), leaf7_ebx_cleared_(leaf7_ebx_cleared) {
-    pacemeter::internal::SetCpuidSourceForTesting(this);
-  }
-  ~MaskedCpuid() override { pacemeter::internal::SetCpuidSourceForTesting(nullptr); }
+      : leaf1_ecx_cleared_(leaf1_ecx_cleared),
+        leaf7_ebx_cleared_(leaf7_ebx_cleared),
+        replaced_(pacemeter::internal::SetCpuidSourceForTesting(this)) {}
+  ~MaskedCpuid() override { pacemeter::internal::SetCpuidSourceForTesting(replaced_); }
   MaskedCpuid(const MaskedCpuid&) = delete;
   MaskedCpuid& operator=(const MaskedCpuid&) = delete;
 
@@ -274,6 +274,8 @@ class MaskedCpuid : public pacemeter::internal::CpuidSource {
  private:
   const uint32_t leaf1_ecx_cleared_;
   const uint32_t leaf7_ebx_cleared_;
+  // The source this one stands in for, put back when it goes.
+  const pacemeter::internal::CpuidSource* const replaced_;
 };
 
 // The sha1 workload on each SHA-1 path, see the top of the file.
@@ -297,11 +299,12 @@ int Sha1Paths(int rounds, double seconds) {
       RunSettings settings;
       settings.workloads = {"sha1"};
       settings.threads = 1;
-      settings.seconds_per_phase = seconds;
+      settings.samples = 1;
+      settings.sample_seconds = seconds;
       const RunResult run = RunWorkloads(settings);
       const WorkloadResult& result = run.workloads.at(0);
-      if (!result.failure.empty()) {
-        std::fprintf(stderr, "sha1 failed: %s\n", result.failure.c_str());
+      if (result.failure) {
+        std::fprintf(stderr, "sha1 failed: %s\n", result.failure->c_str());
         return 1;
       }
       throughput[masked.label].push_back(result.single->throughput);

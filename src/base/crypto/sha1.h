@@ -39,7 +39,7 @@ namespace pacemeter::crypto {
 inline constexpr int kSha1DigestLength = 20;
 inline constexpr int kSha1BlockLength = 64;
 
-// Shared by both implementations; a plain record that needs no clean-up.
+// Shared by every path; a plain record that needs no clean-up.
 struct SHA1Context {
   uint32_t h[5];  // chaining values h0 to h4
   uint32_t Nl;    // low and high 32 bits of the number of message bits
