@@ -5,11 +5,12 @@
 #
 #   scripts/install-deps.sh --build   building and running: the compiler,
 #                                     CMake and the libraries the programs link
+#   scripts/install-deps.sh --package that, and what making the .deb needs
 #   scripts/install-deps.sh [--test]  all of that, and what the tests, the
 #                                     benchmarks, the fuzzers, the .deb and CI use
 #
-# scripts/run.sh asks for --build; scripts/test.sh and every other CI step
-# for --test.
+# scripts/run.sh asks for --build, scripts/package.sh for --package,
+# scripts/test.sh and every other CI step for --test.
 #
 # The 32-bit benchmark program (pacemeter_x86_32) needs Debian's multiarch:
 # the i386 architecture is enabled and its -dev packages installed beside the
@@ -19,7 +20,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 [--build | --test]" >&2
+  echo "usage: $0 [--build | --package | --test]" >&2
   exit 2
 }
 set_name=test
@@ -28,6 +29,7 @@ case $# in
   1)
     case $1 in
       --build) set_name=build ;;
+      --package) set_name=package ;;
       --test) set_name=test ;;
       *) usage ;;
     esac
@@ -42,6 +44,12 @@ packages=(
   libbz2-dev libsqlite3-dev libjansson-dev libfmt-dev
   sqlite3
 )
+# Making the .deb.
+packaging=(
+    dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
+    help2man            # the .deb: the manual page, made from --help
+)
+[ "$set_name" = build ] || packages+=("${packaging[@]}")
 if [ "$set_name" = test ]; then
   packages+=(
     python3             # the end-to-end tests
@@ -51,8 +59,7 @@ if [ "$set_name" = test ]; then
     clang-format               # scripts/check-format.sh
     llvm                # llvm-symbolizer: file and line in sanitizer reports
     bzip2 hyperfine
-    dpkg-dev file       # the .deb: dpkg-shlibdeps names the runtime libraries
-    help2man            # the .deb: the manual page, made from --help
+    p7zip-full sysbench # bench/repeatability_vs.sh: two well-known benchmarks beside ours
     lintian man-db bash-completion   # the .deb checked: lintian, man -l, completion
     chromium chromium-driver python3-selenium   # the HTML report in a real browser
     ansible             # contrib/ansible, tested on this machine over a local connection
