@@ -606,4 +606,20 @@ double RoundToDocumentDigits(double value) {
   return std::strtod(text, nullptr);
 }
 
+std::vector<std::string_view> WorkloadsRun(const RunDocument& document) {
+  std::vector<std::string_view> names;
+  for (const WorkloadResult& workload : document.results.workloads)
+    names.push_back(workload.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool IsQuickRun(const RunDocument& document) {
+  return document.kind && document.kind->quick;
+}
+
+bool IsScalingRun(const RunDocument& document) {
+  return document.kind && document.kind->scaling;
+}
+
 }  // namespace pacemeter::benchmark

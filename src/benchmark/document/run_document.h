@@ -30,6 +30,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,10 +51,11 @@ inline constexpr int kRealDigits = 12;
 // figure absent where the machine does not tell.
 struct PhaseLoad {
   std::optional<double> own_share = {};  // of the processor time the phase's threads could have had
-  std::optional<double> other_share = {};  // of all processor time, taken by other processes
+  std::optional<double> other_share = {};  // taken by other processes of what the threads could use
   std::optional<double> steal_share = {};  // of all processor time, taken by the hypervisor
   std::optional<int64_t> throttle_events = {};
-  std::optional<double> frequency_drop = {};  // share below the processor's clock before the phase
+  std::optional<double> frequency_drop =
+      {};  // share below the rated clock after the phase (monitor.h)
   // What disturbed the phase, in plain words; absent when nothing did.
   std::optional<std::string> disturbance = {};
 
@@ -222,6 +224,16 @@ enum class JsonLayout {
 // than two.
 [[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
                                                                 bool multi);
+
+// The names of the workloads the run ran, sorted. The names, not the kind's
+// list as asked: a run of every workload by an older program lacks the
+// newer ones, and runs are alike only when they ran the same ones.
+[[nodiscard]] std::vector<std::string_view> WorkloadsRun(const RunDocument& document);
+
+// Whether the run was a quick one, or a scaling one; runs of format 1 said
+// neither, and were neither.
+[[nodiscard]] bool IsQuickRun(const RunDocument& document);
+[[nodiscard]] bool IsScalingRun(const RunDocument& document);
 
 // `value` to kRealDigits significant digits, as the document's text gives it.
 [[nodiscard]] double RoundToDocumentDigits(double value);

@@ -179,18 +179,22 @@ struct LoadFigures {
 
 // ---- Judging -----------------------------------------------------------------
 
-// Starting values, to be calibrated with measurements
-// (bench/monitor_calibration). A phase alone on its processors should get
-// nearly all of its processor time, less what the clock tick's granularity
-// (1/USER_HZ per processor) and the program's other threads blur, so 10%
-// missing is clearly someone else's doing; ordinary background work of a
-// desktop stays well below 10% of the machine; steal above 5% means the
-// host gives this guest's processors to others; a throttle event is never
-// normal; a loaded processor runs at or above its rated clock, so 10% below
-// it is more than measurement noise. The two processor shares fit together:
-// own share + other share is about 1 on a busy machine (on a 2-processor
-// machine beside builds: 1 thread own 0.49, others 0.76 of the machine, so
-// 0.52 of the thread's processor; 2 threads own 0.24, other 0.76).
+// Set against measurements (bench/detection.sh, bench/monitor_calibration).
+// A phase alone on its processors should get nearly all of its processor
+// time, less what the clock tick's granularity (1/USER_HZ per processor) and
+// the program's other threads blur, so 10% missing is clearly someone else's
+// doing; ordinary background work of a desktop stays well below 10% of the
+// machine; steal above 5% means the host gives this guest's processors to
+// others; a throttle event is never normal; a loaded processor runs at or
+// above its rated clock, so 10% below it is more than measurement noise. On
+// the 2-processor build machine, every phase of 10 quiet default runs had
+// an own share of at least 0.942, others at most 0.055 and steal at most
+// 0.009 (none flagged); beside one busy loop a processor, own shares fell to
+// 0.459 and others rose to 0.537 (all 10 runs flagged). The two processor
+// shares fit together: own share + other share is about 1 on a busy machine
+// (on a 2-processor machine beside builds: 1 thread own 0.49, others 0.76 of
+// the machine, so 0.52 of the thread's processor; 2 threads own 0.24, other
+// 0.76).
 inline constexpr double kMinOwnShare = 0.90;       // disturbed below
 inline constexpr double kMaxOtherShare = 0.10;     // disturbed above
 inline constexpr double kMaxStealShare = 0.05;     // disturbed above

@@ -745,6 +745,22 @@ struct VScale {
   double Y(double value) const { return y0 - std::clamp(value / axis.max, 0.0, 1.0) * (y0 - y1); }
 };
 
+// The ticks of a vertical value axis whose line is at x = left, a gridline
+// across the chart at each, labelled by label(value).
+template <typename Label>
+void WriteValueTicks(Out out, const VScale& scale, double left, Label label) {
+  const int steps = static_cast<int>(std::lround(scale.axis.max / scale.axis.step));
+  for (int i = 0; i <= steps; ++i) {
+    const double value = scale.axis.step * i;
+    const double y = scale.Y(value);
+    fmt::format_to(out,
+                   R"(<g class="tick" data-value="{:g}"><line class="grid" x1="{:.1f}" )"
+                   R"(x2="{:.1f}" y1="{:.2f}" y2="{:.2f}"/><text x="{:.1f}" y="{:.2f}" )"
+                   R"(text-anchor="end">{}</text></g>)",
+                   value, left, kRight, y, y, left - 4, y + 3.5, label(value));
+  }
+}
+
 // Above this many points a series is a line and a band, its points not
 // drawn one by one (they would be closer than a pixel), except the
 // disturbed ones.
@@ -894,16 +910,7 @@ void WriteTrendChart(Out out,
                  kWidth, height, EscapeHtml(chart.caption));
   // The value axis on the left, gridlines across.
   fmt::format_to(out, R"(<g class="value-axis">)");
-  const int steps = static_cast<int>(std::lround(scale.axis.max / scale.axis.step));
-  for (int i = 0; i <= steps; ++i) {
-    const double value = scale.axis.step * i;
-    const double y = scale.Y(value);
-    fmt::format_to(out,
-                   R"(<g class="tick" data-value="{:g}"><line class="grid" x1="{:.1f}" )"
-                   R"(x2="{:.1f}" y1="{:.2f}" y2="{:.2f}"/><text x="{:.1f}" y="{:.2f}" )"
-                   R"(text-anchor="end">{:g}</text></g>)",
-                   value, kLeft, kRight, y, y, kLeft - 4, y + 3.5, value);
-  }
+  WriteValueTicks(out, scale, kLeft, [](double value) { return fmt::format("{:g}", value); });
   const double reference = scale.Y(1000);
   fmt::format_to(out,
                  R"(<g class="reference-mark" data-value="1000"><line class="reference" )"
@@ -988,16 +995,7 @@ void WriteScalingChart(Out out,
                  R"(<svg viewBox="0 0 {:.0f} {:.0f}" width="100%" role="img" aria-label="{}">)",
                  kWidth, height, EscapeHtml(caption));
   fmt::format_to(out, R"(<g class="value-axis">)");
-  const int count = static_cast<int>(std::lround(scale.axis.max / scale.axis.step));
-  for (int i = 0; i <= count; ++i) {
-    const double value = scale.axis.step * i;
-    const double y = scale.Y(value);
-    fmt::format_to(out,
-                   R"(<g class="tick" data-value="{:g}"><line class="grid" x1="{:.1f}" )"
-                   R"(x2="{:.1f}" y1="{:.2f}" y2="{:.2f}"/><text x="{:.1f}" y="{:.2f}" )"
-                   R"(text-anchor="end">{}</text></g>)",
-                   value, kLeft, kRight, y, y, kLeft - 4, y + 3.5, Amount(value));
-  }
+  WriteValueTicks(out, scale, kLeft, Amount);
   fmt::format_to(out, "</g><g class=\"thread-axis\">");
   fmt::format_to(out, R"(<line class="axis" x1="{:.1f}" x2="{:.1f}" y1="{:.1f}" y2="{:.1f}"/>)",
                  kLeft, kRight, bottom, bottom);
@@ -1401,22 +1399,8 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
 }  // namespace
 
 bool ComparableRuns(const RunDocument& a, const RunDocument& b) {
-  // The workloads that ran, not the ones named: a run of every workload
-  // by an older program lacks the newer ones.
-  const auto names = [](const RunDocument& document) {
-    std::vector<std::string_view> list;
-    for (const WorkloadResult& workload : document.results.workloads)
-      list.push_back(workload.name);
-    std::sort(list.begin(), list.end());
-    return list;
-  };
-  const auto quick = [](const RunDocument& document) {
-    return document.kind && document.kind->quick;
-  };
-  const auto scaling = [](const RunDocument& document) {
-    return document.kind && document.kind->scaling;
-  };
-  return quick(a) == quick(b) && scaling(a) == scaling(b) && names(a) == names(b);
+  return IsQuickRun(a) == IsQuickRun(b) && IsScalingRun(a) == IsScalingRun(b) &&
+         WorkloadsRun(a) == WorkloadsRun(b);
 }
 
 ReportView ChooseReportView(std::span<const ReportRun> runs) {

@@ -195,28 +195,39 @@ std::string Cell(const Figure& figure) {
   return ScoreWithSpread(figure.score, figure.interval);
 }
 
+// The workloads of runs compared: each run's by name, and every workload
+// any run has, in the order they first appear.
+struct ComparedWorkloads {
+  std::vector<WorkloadIndex> indexes;
+  std::vector<const WorkloadResult*> workloads;
+};
+
+ComparedWorkloads CollectWorkloads(const std::vector<ComparedRun>& runs) {
+  ComparedWorkloads collected;
+  collected.indexes.reserve(runs.size());
+  std::unordered_set<std::string_view> seen;
+  for (const ComparedRun& run : runs) {
+    collected.indexes.push_back(IndexWorkloads(run.document.results));
+    for (const WorkloadResult& workload : run.document.results.workloads) {
+      if (seen.insert(workload.name).second)
+        collected.workloads.push_back(&workload);
+    }
+  }
+  return collected;
+}
+
 // Why the summaries of these runs are not alike, or "" when they are: runs
 // of different workload sets, or a quick run beside a full one.
 std::string SummaryMismatch(const std::vector<ComparedRun>& runs) {
-  const auto names = [](const RunDocument& document) {
-    std::vector<std::string> list;
-    for (const WorkloadResult& workload : document.results.workloads)
-      list.push_back(workload.name);
-    std::sort(list.begin(), list.end());
-    return list;
-  };
-  const auto quick = [](const RunDocument& document) {
-    return document.kind && document.kind->quick;
-  };
   const RunDocument& first = runs.front().document;
   for (size_t i = 1; i < runs.size(); ++i) {
     const RunDocument& other = runs[i].document;
-    if (names(other) != names(first)) {
+    if (WorkloadsRun(other) != WorkloadsRun(first)) {
       return fmt::format("{} and {} ran different workloads", TerminalText(runs.front().label),
                          TerminalText(runs[i].label));
     }
-    if (quick(other) != quick(first)) {
-      const bool first_quick = quick(first);
+    if (IsQuickRun(other) != IsQuickRun(first)) {
+      const bool first_quick = IsQuickRun(first);
       return fmt::format("{} is a quick run, {} a full one",
                          TerminalText(first_quick ? runs.front().label : runs[i].label),
                          TerminalText(first_quick ? runs[i].label : runs.front().label));
@@ -247,20 +258,9 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   }
   text += overview.Render();
 
-  std::vector<WorkloadIndex> indexes;
-  indexes.reserve(runs.size());
-  for (const ComparedRun& run : runs)
-    indexes.push_back(IndexWorkloads(run.document.results));
-
-  // Every workload any run has, in the order they first appear.
-  std::vector<const WorkloadResult*> workloads;
-  std::unordered_set<std::string_view> seen;
-  for (const ComparedRun& run : runs) {
-    for (const WorkloadResult& workload : run.document.results.workloads) {
-      if (seen.insert(workload.name).second)
-        workloads.push_back(&workload);
-    }
-  }
+  const ComparedWorkloads compared = CollectWorkloads(runs);
+  const std::vector<WorkloadIndex>& indexes = compared.indexes;
+  const std::vector<const WorkloadResult*>& workloads = compared.workloads;
 
   // One table: a row per run and phase, each against the first run.
   auto render = [&](auto&& figure_of) {
@@ -323,17 +323,9 @@ struct ComparisonRow {
 };
 
 std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) {
-  std::vector<WorkloadIndex> indexes;
-  for (const ComparedRun& run : runs)
-    indexes.push_back(IndexWorkloads(run.document.results));
-  std::vector<const WorkloadResult*> workloads;
-  std::unordered_set<std::string_view> seen;
-  for (const ComparedRun& run : runs) {
-    for (const WorkloadResult& workload : run.document.results.workloads) {
-      if (seen.insert(workload.name).second)
-        workloads.push_back(&workload);
-    }
-  }
+  const ComparedWorkloads compared = CollectWorkloads(runs);
+  const std::vector<WorkloadIndex>& indexes = compared.indexes;
+  const std::vector<const WorkloadResult*>& workloads = compared.workloads;
   std::vector<ComparisonRow> rows;
   const auto add = [&](const std::string& section, const std::string& unit, auto&& figure_of) {
     for (const bool multi : {false, true}) {

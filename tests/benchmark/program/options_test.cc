@@ -105,6 +105,14 @@ TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
       {{"x", "--all", "--history"}, "--all goes with --sysinfo or a run"},
       {{"x", "sysinfo"}, "unexpected argument \"sysinfo\""},
       {{"x", "--json=yes"}, "--json takes no value"},
+      // The run's length, at both ends of its ranges.
+      {{"x", "--samples", "1"}, "--samples: \"1\" is not a whole number from 2 to 1000"},
+      {{"x", "--samples", "1001"}, "--samples: \"1001\" is not a whole number from 2 to 1000"},
+      {{"x", "--samples", "6.5"}, "--samples: \"6.5\" is not a whole number from 2 to 1000"},
+      {{"x", "--time", "0.5"}, "--time: \"0.5\" is not a number of seconds from 1 to 86400"},
+      {{"x", "--time", "86401"}, "--time: \"86401\" is not a number of seconds from 1 to 86400"},
+      {{"x", "--time", "nan"}, "--time: \"nan\" is not a number of seconds from 1 to 86400"},
+      {{"x", "--time", "20s"}, "--time: \"20s\" is not a number of seconds from 1 to 86400"},
       {{"x", "--output"}, "--output needs a value (FILE)"},
       {{"x", "--output="}, "--output: the file name is empty"},
       {{"x", "--sysroot", ""}, "--sysroot: the directory name is empty"},
@@ -165,6 +173,9 @@ TEST(OptionsTest, ResultsOptions) {
        {.program_name = "x", .json = true, .compare = {"1", "2"}}},
       {{"x", "--list-workloads", "--json"},
        {.program_name = "x", .json = true, .list_workloads = true}},
+      {{"x", "--samples", "2", "--time", "1"}, {.program_name = "x", .samples = 2, .time = 1.0}},
+      {{"x", "--samples=1000", "--time=86400"},
+       {.program_name = "x", .samples = 1000, .time = 86400.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
