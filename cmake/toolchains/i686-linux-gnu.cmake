@@ -49,4 +49,10 @@ if(NOT $ENV{PACEMETER_I386_NATIVE})
   if(PACEMETER_QEMU_I386)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PACEMETER_QEMU_I386})
   endif()
+else()
+  # The kernel runs them itself, but CMake puts a cross-compiled program's
+  # path into a custom command (qbox packing the archive) or a test only
+  # when an emulator is named: env starts the program as it is.
+  find_program(PACEMETER_ENV env REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PACEMETER_ENV})
 endif()

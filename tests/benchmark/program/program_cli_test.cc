@@ -112,7 +112,10 @@ TEST_F(ProgramCliTest, ConventionsOfTheCommandLine) {
   } kCases[] = {
       {{"-h"}, 0, "usage: " + name + " [--arch 64|32] [--sysinfo]", ""},
       {{"--help"}, 0, "usage: " + name + " [--arch 64|32] [--sysinfo]", ""},
-      {{"-V"}, 0, std::string("pacemeter ") + PACEMETER_VERSION + " x86_64\n", ""},
+      {{"-V"},
+       0,
+       std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE + "\n",
+       ""},
       // A usage error: the problem, then where to look; nothing more.
       {{"--bogus"}, 2, "", name + ": unknown option \"--bogus\"\n" + TryLine()},
       {{"-x"}, 2, "", name + ": unknown option \"-x\"\n" + TryLine()},

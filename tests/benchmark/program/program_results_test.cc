@@ -47,11 +47,12 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
 
   RunResult history = RunProgram({"--results-db", database(), "--history"});
   ASSERT_EQ(history.status, 0) << history.err;
-  EXPECT_THAT(history.out,
-              MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +kind +processor\n"
-                           "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  x86_64 +" +
-                           Shown(document, "single") + " +" + Shown(document, "multi") +
-                           "  [^\n]*  quick, partial: sha1  [^\n]*\n"));
+  EXPECT_THAT(
+      history.out,
+      MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +kind +processor\n"
+                   "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  " +
+                   std::string(PROGRAM_ARCHITECTURE) + " +" + Shown(document, "single") + " +" +
+                   Shown(document, "multi") + "  [^\n]*  quick, partial: sha1  [^\n]*\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});

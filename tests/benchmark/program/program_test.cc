@@ -113,7 +113,8 @@ TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {
   ASSERT_EQ(run.status, 0) << run.err;
   const JsonObject document = JsonObject::Parse(run.out);
   EXPECT_EQ(document.Get("format").AsInt64(), 2);
-  EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(), "x86_64");
+  EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(),
+            PROGRAM_ARCHITECTURE);
   EXPECT_TRUE(document.Get("complete").AsBool());
   EXPECT_EQ(document.Get("threads").AsInt64(), 0);
   EXPECT_EQ(document.Get("workloads").AsArray().size(), 0u);
@@ -179,7 +180,8 @@ TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
 
   const RunResult version = RunProgram({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("pacemeter ") + PACEMETER_VERSION + " x86_64\n");
+  EXPECT_EQ(version.out,
+            std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE + "\n");
 
   const RunResult list = RunProgram({"--list-workloads"});
   EXPECT_EQ(list.status, 0);
