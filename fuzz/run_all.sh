@@ -48,7 +48,18 @@ declare -A target_flags=(
   [string_util_fuzzer]="-max_len=4096"
   [utf8_fuzzer]="-max_len=1024"
   [wrap_text_fuzzer]="-max_len=4096"
+  [run_document_fuzzer]="-max_len=16384"
+  [options_fuzzer]="-max_len=1024"
+  [proc_stat_fuzzer]="-max_len=4096"
 )
+# A target written but left out of the list above would never run.
+for source in "$root"/fuzz/*_fuzzer.cc; do
+  listed=$(basename "$source" .cc)
+  if [ -z "${target_flags[$listed]+set}" ]; then
+    echo "$(basename "$0"): $listed is not in its list of targets" >&2
+    exit 2
+  fi
+done
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(printf '%s\n' "${!target_flags[@]}" | sort)
