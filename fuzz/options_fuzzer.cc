@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const Options& options = parsed.options;
   Check(options.threads <= kMaxThreads, "a thread count above the limit was accepted");
-  Check(options.samples == 0 ||
-            (options.samples >= kMinSamples && options.samples <= kMaxSamplesOption),
+  Check(options.samples == 0 || (options.samples >= kMinSamples && options.samples <= kMaxSamples),
         "a sample count outside its bounds was accepted");
   Check(!options.time || (*options.time >= kMinRunSeconds && *options.time <= kMaxRunSeconds),
         "a run time outside its bounds was accepted");

@@ -26,12 +26,9 @@ namespace {
 // no measurement but a damaged or made-up document.
 constexpr int64_t kMaxThreads = 1 << 20;
 constexpr double kMaxMeasure = 1e15;
-// Scaling steps, workloads named in a kind.
+// Scaling steps, workloads named in a kind; samples of a phase are fewer
+// (kMaxSamples).
 constexpr size_t kMaxElements = 100000;
-// Samples of a phase: as many as a run may take (--samples). A comparison
-// weighs every sample of one run against every sample of the other, so a
-// document claiming more is refused rather than compared.
-constexpr size_t kMaxPhaseSamples = 1000;
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -331,7 +328,7 @@ PhaseResult ReadPhase(const Fields& phase, Since2 since2) {
   result.throughput = phase.Measure("throughput");
   result.score = phase.Measure("score");
   if (since2.present) {
-    for (const Fields::Element& sample : phase.Array("samples", kMaxPhaseSamples))
+    for (const Fields::Element& sample : phase.Array("samples", kMaxSamples))
       result.samples.push_back(sample.Measure());
     if (std::optional<Fields> load = phase.OrNull("load", &Fields::Object))
       result.load = ReadLoad(*load);

@@ -45,6 +45,11 @@ inline constexpr int64_t kRunDocumentFormat = 2;
 // Significant digits of every real number in the document.
 inline constexpr int kRealDigits = 12;
 
+// The most samples a phase takes (--samples, the harness) and a document may
+// hold: a comparison weighs every sample of one run against every sample of
+// the other.
+inline constexpr unsigned kMaxSamples = 1000;
+
 // ---- The results section (the harness fills it) ----------------------------
 
 // What the machine did besides the phase while it ran (monitor/): each
@@ -54,8 +59,8 @@ struct PhaseLoad {
   std::optional<double> other_share = {};  // taken by other processes of what the threads could use
   std::optional<double> steal_share = {};  // of all processor time, taken by the hypervisor
   std::optional<int64_t> throttle_events = {};
-  std::optional<double> frequency_drop =
-      {};  // share below the rated clock after the phase (monitor.h)
+  // Share below the rated clock after the phase (monitor.h).
+  std::optional<double> frequency_drop = {};
   // What disturbed the phase, in plain words; absent when nothing did.
   std::optional<std::string> disturbance = {};
 

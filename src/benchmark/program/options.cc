@@ -71,9 +71,9 @@ std::string ApplyThreads(Options& options, std::string_view value, const Context
 
 std::string ApplySamples(Options& options, std::string_view value, const Context&) {
   const std::optional<int64_t> samples = ParsePositiveCount(value);
-  if (!samples || *samples < kMinSamples || *samples > kMaxSamplesOption) {
+  if (!samples || *samples < kMinSamples || *samples > kMaxSamples) {
     return fmt::format("--samples: \"{}\" is not a whole number from {} to {}", value, kMinSamples,
-                       kMaxSamplesOption);
+                       kMaxSamples);
   }
   options.samples = static_cast<unsigned>(*samples);
   return "";

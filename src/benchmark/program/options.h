@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "benchmark/document/run_document.h"
+
 namespace pacemeter::benchmark {
 
 struct Options {
@@ -71,8 +73,8 @@ struct Options {
 };
 
 inline constexpr unsigned kMaxThreads = 1024;
-inline constexpr unsigned kMinSamples = 2;
-inline constexpr unsigned kMaxSamplesOption = 1000;
+inline constexpr unsigned kMinSamples =
+    2;  // --samples: kMinSamples to kMaxSamples (run_document.h)
 // --time: a run of 1 s to 24 h.
 inline constexpr double kMinRunSeconds = 1;
 inline constexpr double kMaxRunSeconds = 86400;

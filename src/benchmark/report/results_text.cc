@@ -220,9 +220,10 @@ ComparedWorkloads CollectWorkloads(const std::vector<ComparedRun>& runs) {
 // of different workload sets, or a quick run beside a full one.
 std::string SummaryMismatch(const std::vector<ComparedRun>& runs) {
   const RunDocument& first = runs.front().document;
+  const std::vector<std::string_view> first_workloads = WorkloadsRun(first);
   for (size_t i = 1; i < runs.size(); ++i) {
     const RunDocument& other = runs[i].document;
-    if (WorkloadsRun(other) != WorkloadsRun(first)) {
+    if (WorkloadsRun(other) != first_workloads) {
       return fmt::format("{} and {} ran different workloads", TerminalText(runs.front().label),
                          TerminalText(runs[i].label));
     }

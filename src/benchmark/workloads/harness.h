@@ -50,9 +50,6 @@ class PhaseWatch {
 // branch predictors and the clock settle, and its units are not counted.
 inline constexpr double kWarmupShare = 0.4;
 
-// The most samples a phase takes.
-inline constexpr unsigned kMaxSamples = 1000;
-
 struct RunSettings {
   std::vector<std::string> workloads;  // names, in order; empty: all
   unsigned threads = 0;                // of the multi-threaded phase; 0: one per logical processor
