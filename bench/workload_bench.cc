@@ -2,7 +2,7 @@
 //
 // For each workload, in rounds (default 5), interleaved so that machine
 // noise falls on every figure alike:
-//   harness   RunWorkloads on that workload alone: its single-threaded and
+//   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
 //             libbz2, SQLite, jansson) alone in a minimal loop without any
@@ -296,18 +296,17 @@ int Sha1Paths(int rounds, double seconds) {
       MaskedCpuid cpu(masked.leaf1_ecx, masked.leaf7_ebx);
       crypto::internal::ScopedSha1PathChoiceForTesting redetect;
       chosen[masked.label] = crypto::internal::ChosenSha1Path().name;
-      RunSettings settings;
-      settings.workloads = {"sha1"};
+      PhaseSettings settings;
+      settings.workload = "sha1";
       settings.threads = 1;
       settings.samples = 1;
       settings.sample_seconds = seconds;
-      const RunResult run = RunWorkloads(settings);
-      const WorkloadResult& result = run.workloads.at(0);
-      if (result.failure) {
-        std::fprintf(stderr, "sha1 failed: %s\n", result.failure->c_str());
+      const PhaseOutcome outcome = MeasurePhase(settings);
+      if (!outcome.result) {
+        std::fprintf(stderr, "sha1 failed: %s\n", outcome.failure.c_str());
         return 1;
       }
-      throughput[masked.label].push_back(result.single->throughput);
+      throughput[masked.label].push_back(outcome.result->throughput);
     }
   }
   std::printf("sha1 workload, single-threaded harness, %d rounds of %.2f s phases; medians\n",
@@ -359,19 +358,19 @@ int main(int argc, char** argv) {
       // Alternate which goes first, so a slow start of the machine falls on
       // both sides alike.
       auto harness = [&] {
-        RunSettings settings;
-        settings.workloads = {name};
-        settings.threads = threads;
-        settings.samples = 1;
-        settings.sample_seconds = seconds;
-        const RunResult run = RunWorkloads(settings);
-        const WorkloadResult& result = run.workloads.at(0);
-        if (result.failure) {
-          std::fprintf(stderr, "%s failed: %s\n", name.c_str(), result.failure->c_str());
-          std::exit(1);
+        for (const unsigned count : {1u, threads}) {
+          PhaseSettings settings;
+          settings.workload = name;
+          settings.threads = count;
+          settings.samples = 1;
+          settings.sample_seconds = seconds;
+          const PhaseOutcome outcome = MeasurePhase(settings);
+          if (!outcome.result) {
+            std::fprintf(stderr, "%s failed: %s\n", name.c_str(), outcome.failure.c_str());
+            std::exit(1);
+          }
+          (count == 1 ? single : multi)[name].push_back(outcome.result->throughput);
         }
-        single[name].push_back(result.single->throughput);
-        multi[name].push_back(result.multi->throughput);
       };
       if (round % 2 == 0)
         harness();

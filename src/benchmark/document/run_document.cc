@@ -76,6 +76,14 @@ JsonObject PhaseObject(const PhaseResult& phase) {
   object.Set("samples", samples);
   object.Set("score_interval", IntervalJson(ScoreInterval(phase)));
   object.Set("load", LoadJson(phase.load));
+  if (phase.drift) {
+    JsonObject drift = JsonObject::Create();
+    drift.Set("change", JsonReal(phase.drift->change));
+    drift.Set("p_value", JsonReal(phase.drift->p_value));
+    object.Set("drift", drift);
+  } else {
+    object.Set("drift", JsonNull());
+  }
   return object;
 }
 
@@ -97,6 +105,23 @@ JsonValue KindJson(const std::optional<RunKind>& kind) {
   object.Set("samples", JsonInteger(kind->samples));
   object.Set("sample_seconds", JsonReal(kind->sample_seconds));
   object.Set("scaling", JsonBool(kind->scaling));
+  return JsonValue(object.get());
+}
+
+JsonValue ScheduleJson(const std::optional<RunSchedule>& schedule) {
+  if (!schedule)
+    return JsonNull();
+  JsonObject object = JsonObject::Create();
+  object.Set("rounds", JsonInteger(schedule->rounds));
+  object.Set("order_seed", JsonInteger(schedule->order_seed));
+  object.Set("precision", JsonReal(schedule->precision));
+  object.Set("stop", JsonString(schedule->stop));
+  object.Set("pinned", JsonBool(schedule->pinned));
+  JsonArray processors = JsonArray::Create();
+  for (const int64_t processor : schedule->processors)
+    processors.Append(JsonInteger(processor));
+  object.Set("processors", processors);
+  object.Set("pinning", OrNull(schedule->pinning, JsonString));
   return JsonValue(object.get());
 }
 
@@ -234,6 +259,11 @@ class Fields {
         Refuse(path, fmt::format("{} is not a figure from 0 to {:g}", number, kMaxMeasure));
       return number;
     }
+    int64_t Count() const {
+      if (!json_is_integer(value) || json_integer_value(value) < 0)
+        RefuseKind(path, "a count", value);
+      return json_integer_value(value);
+    }
     std::string String() const {
       if (!json_is_string(value))
         RefuseKind(path, "a string", value);
@@ -303,9 +333,10 @@ bool IsUtcTimestamp(const std::string& text) {
          second <= 60;
 }
 
-// Members that format 2 added: read there, absent before.
+// Members that format 2 (and 3) added: read there, absent before.
 struct Since2 {
   bool present;
+  bool format3 = false;
 };
 
 PhaseLoad ReadLoad(const Fields& load) {
@@ -332,6 +363,17 @@ PhaseResult ReadPhase(const Fields& phase, Since2 since2) {
       result.samples.push_back(sample.Measure());
     if (std::optional<Fields> load = phase.OrNull("load", &Fields::Object))
       result.load = ReadLoad(*load);
+  }
+  if (since2.format3) {
+    if (std::optional<Fields> drift = phase.OrNull("drift", &Fields::Object)) {
+      PhaseDrift& read = result.drift.emplace();
+      read.change = drift->Number("change");
+      read.p_value = drift->Number("p_value");
+      if (!(read.change > -1e6 && read.change < 1e6))
+        Refuse(drift->PathOf("change"), "not a relative change");
+      if (!(read.p_value >= 0 && read.p_value <= 1))
+        Refuse(drift->PathOf("p_value"), "not a probability");
+    }
   }
   return result;
 }
@@ -381,6 +423,7 @@ JsonObject WriteRunDocument(const RunDocument& run) {
   document.Set("threads", JsonInteger(run.threads));
   document.Set("label", JsonString(run.label));
   document.Set("kind", KindJson(run.kind));
+  document.Set("schedule", ScheduleJson(run.schedule));
 
   JsonArray system = JsonArray::Create();
   for (const SystemEntry& entry : run.system.entries) {
@@ -469,7 +512,7 @@ RunDocument ReadRunDocument(const JsonObject& document) {
            fmt::format("expected a UTC time like 2026-12-13T04:12:33Z, found \"{}\"", run.time));
   run.results.complete = top.Boolean("complete");
   run.threads = top.CountUpTo("threads", kMaxThreads);
-  const Since2 since2{run.format >= 2};
+  const Since2 since2{run.format >= 2, run.format >= 3};
   if (since2.present) {
     run.label = top.String("label");
     if (std::optional<Fields> kind = top.OrNull("kind", &Fields::Object)) {
@@ -480,6 +523,19 @@ RunDocument ReadRunDocument(const JsonObject& document) {
       read.samples = kind->Count("samples");
       read.sample_seconds = kind->Measure("sample_seconds");
       read.scaling = kind->Boolean("scaling");
+    }
+  }
+  if (since2.format3) {
+    if (std::optional<Fields> schedule = top.OrNull("schedule", &Fields::Object)) {
+      RunSchedule& read = run.schedule.emplace();
+      read.rounds = schedule->CountUpTo("rounds", kMaxSamples);
+      read.order_seed = schedule->Count("order_seed");
+      read.precision = schedule->Measure("precision");
+      read.stop = schedule->String("stop");
+      read.pinned = schedule->Boolean("pinned");
+      for (const Fields::Element& processor : schedule->Array("processors"))
+        read.processors.push_back(processor.Count());
+      read.pinning = schedule->OrNull("pinning", &Fields::String);
     }
   }
 

@@ -9,12 +9,12 @@
 // first fault with one reason that names the field by its path:
 //
 //   RunDocument run = ...;                              // filled by the program
-//   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 2, ...}
+//   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 3, ...}
 //   ReadRunDocument(ParseRunJson(text))                  // the same record
 //
-//   ReadRunDocument(ParseRunJson(R"({"format": 2, ...})"))
-//     -> throws "written by a newer pacemeter (format 3); this one reads format 2"
-//   ReadRunDocument(ParseRunJson(R"({"format": 2, "program": {"name": 7}, ...})"))
+//   ReadRunDocument(ParseRunJson(R"({"format": 4, ...})"))
+//     -> throws "written by a newer pacemeter (format 4); this one reads format 3"
+//   ReadRunDocument(ParseRunJson(R"({"format": 3, "program": {"name": 7}, ...})"))
 //     -> throws "program.name: expected a string, found an integer"
 //   ParseRunJson("[")  -> throws "not JSON: ..." (jansson's reason)
 //
@@ -40,7 +40,7 @@
 namespace pacemeter::benchmark {
 
 // The shape version this program writes and the newest it reads.
-inline constexpr int64_t kRunDocumentFormat = 2;
+inline constexpr int64_t kRunDocumentFormat = 3;
 
 // Significant digits of every real number in the document.
 inline constexpr int kRealDigits = 12;
@@ -67,7 +67,21 @@ struct PhaseLoad {
   bool operator==(const PhaseLoad&) const = default;
 };
 
-// What one phase (one thread, or N threads together) measured.
+// How a phase's rounds moved with time (statistics.h: TrendOf): its change
+// from the first round to the last, relative to the score, and the p-value of
+// "no trend".
+struct PhaseDrift {
+  double change = 0;  // -0.08: fell by 8 %
+  double p_value = 1;
+
+  bool operator==(const PhaseDrift&) const = default;
+};
+
+// What one phase (one thread, or N threads together) measured. From format
+// 3 on a phase is a cell measured once in every round, each time in a fresh
+// process: its samples are the rounds' values in round order (each the
+// median of that round's few samples), so its interval and every comparison
+// stand on the variation between processes and rounds.
 struct PhaseResult {
   int64_t threads = 0;
   int64_t units = 0;      // measured RunUnit() calls, all threads together
@@ -78,7 +92,8 @@ struct PhaseResult {
   // The throughput of each timed sample, in order; empty in documents of
   // format 1, which measured a phase once.
   std::vector<double> samples = {};
-  std::optional<PhaseLoad> load = {};  // absent where it was not watched
+  std::optional<PhaseLoad> load = {};    // absent where it was not watched; the worst round's
+  std::optional<PhaseDrift> drift = {};  // from format 3, with three rounds or more
 
   bool operator==(const PhaseResult&) const = default;
 };
@@ -158,6 +173,29 @@ struct RunKind {
   bool operator==(const RunKind&) const = default;
 };
 
+// How the rounds of a run were scheduled (format 3 on). A round runs every
+// cell (a workload at one thread count) once, in a fresh process, in an order
+// shuffled from `order_seed` and the round's number (ShuffledOrder in
+// schedule/); the rounds go on until every score is as sure as `precision`
+// asks, the time budget is spent or the most rounds have run.
+struct RunSchedule {
+  int64_t rounds = 0;      // that every cell still running completed
+  int64_t order_seed = 0;  // 0 to 2^63 - 1
+  double precision = 0;    // the ± asked of every score, 0.01 for 1 %
+  // Why the rounds ended: "precision" (every score as sure as asked),
+  // "budget" (the time ran out), "rounds" (the most rounds ran), "stopped"
+  // (a signal), "failed" (every workload failed).
+  std::string stop = {};
+  // Whether every cell ran pinned: a single-threaded cell to one processor,
+  // round r to processors[r mod n], a multi-threaded cell's thread i to
+  // processors[i mod n]. Unpinned, `pinning` says why.
+  bool pinned = false;
+  std::vector<int64_t> processors = {};
+  std::optional<std::string> pinning = {};
+
+  bool operator==(const RunSchedule&) const = default;
+};
+
 struct RunDocument {
   int64_t format = kRunDocumentFormat;
   ProgramInfo program;
@@ -167,6 +205,7 @@ struct RunDocument {
   std::optional<RunKind> kind = {};  // absent in format 1, which did not say
   SystemReport system = {};
   RunResult results = {};
+  std::optional<RunSchedule> schedule = {};  // absent before format 3 and without workloads
   // What disturbed the run, in one line (monitor.h: RunDisturbance::Summary);
   // absent when nothing did or nothing was watched, and in format 1.
   std::optional<std::string> disturbance = {};
@@ -185,8 +224,9 @@ class InvalidRunDocument : public std::runtime_error {
 [[nodiscard]] std::string IsoUtcTime(std::time_t time);
 
 // The document as JSON: "format", "program", "time", "complete", "threads",
-// "system", "topology", "features", "machine_identifier", "workloads",
-// "scores", in that order. Texts are made valid UTF-8 (JsonText).
+// "label", "kind", "schedule", "system", "topology", "features",
+// "machine_identifier", "workloads", "scores", "disturbance", in that order. Texts are made valid
+// UTF-8 (JsonText).
 [[nodiscard]] JsonObject WriteRunDocument(const RunDocument& document);
 
 // Parses a document's text; InvalidRunDocument when it is not JSON

@@ -357,6 +357,27 @@ LoadFigures FiguresOf(const PhaseLoad& record) {
   return figures;
 }
 
+bool Drifted(const PhaseResult& phase) {
+  if (!phase.drift || !(phase.drift->p_value < kDriftSignificance))
+    return false;
+  const std::optional<ConfidenceInterval> interval = ScoreInterval(phase);
+  const double spread = interval ? RelativeSpread(phase.score, *interval) : 0;
+  return std::abs(phase.drift->change) > (std::isfinite(spread) ? spread : 0);
+}
+
+std::string DriftSentence(const RunDisturbance::Part& part, bool multi) {
+  if (part.drifted.empty())
+    return "";
+  std::string names;
+  for (size_t i = 0; i < part.drifted.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == part.drifted.size() ? " and " : ", ") + part.drifted[i];
+  return std::string(multi ? "multi" : "single") + "-threaded scores " +
+         (part.drift < 0 ? "fell " : "rose ") +
+         std::to_string(static_cast<int>(std::lround(std::abs(part.drift) * 100))) +
+         "% from the first round to the last (" + names +
+         "): the machine's speed changed during the run";
+}
+
 std::string RunDisturbance::Summary() const {
   std::string text;
   for (const auto& [part, kind] : {std::pair{&single, "single"}, std::pair{&multi, "multi"}}) {
@@ -366,6 +387,10 @@ std::string RunDisturbance::Summary() const {
             std::to_string(part->watched) + " " + kind +
             "-threaded phases: " + part->worst.Sentence();
   }
+  for (const auto& [part, multi] : {std::pair{&single, false}, std::pair{&multi, true}}) {
+    if (const std::string drift = DriftSentence(*part, multi); !drift.empty())
+      text += (text.empty() ? "" : "; ") + drift;
+  }
   return text;
 }
 
@@ -373,7 +398,12 @@ RunDisturbance JudgeRun(const RunResult& results) {
   RunDisturbance run;
   std::vector<LoadFigures> single, multi;
   auto count = [](const std::optional<PhaseResult>& phase, RunDisturbance::Part& part,
-                  std::vector<LoadFigures>& disturbed) {
+                  std::vector<LoadFigures>& disturbed, const std::string& name) {
+    if (phase && Drifted(*phase)) {
+      part.drifted.push_back(name);
+      if (std::abs(phase->drift->change) > std::abs(part.drift))
+        part.drift = phase->drift->change;
+    }
     if (!phase || !phase->load)
       return;
     ++part.watched;
@@ -386,9 +416,9 @@ RunDisturbance JudgeRun(const RunResult& results) {
     // A one-thread multi-threaded phase is the single-threaded one again.
     const bool same =
         workload.single && workload.multi && workload.single->threads == workload.multi->threads;
-    count(workload.single, run.single, single);
+    count(workload.single, run.single, single, workload.name);
     if (!same)
-      count(workload.multi, run.multi, multi);
+      count(workload.multi, run.multi, multi, workload.name);
   }
   if (!single.empty())
     run.single.worst = JudgeLoad(WorstLoadFigures(single));

@@ -259,20 +259,43 @@ struct Disturbance {
 // What disturbed a run, phase kind by phase kind: how many of the watched
 // single- (or multi-) threaded phases were disturbed, and what the worst of
 // them shows (WorstLoadFigures of the disturbed ones, judged).
+//
+// Drift is a disturbance of its own kind: a phase whose rounds rise or fall
+// with time (a rank correlation with the round number, p below
+// kDriftSignificance) by more than its score's interval. The machine's speed
+// changed while it ran, which nothing the monitor reads need show.
+inline constexpr double kDriftSignificance = 0.01;
+
 struct RunDisturbance {
   struct Part {
     int disturbed = 0;
     int watched = 0;
     Disturbance worst = {};
+    // The phases that drifted, by workload, and the largest change (-0.08:
+    // fell by 8 %).
+    std::vector<std::string> drifted = {};
+    double drift = 0;
   };
   Part single;
   Part multi;
 
-  [[nodiscard]] bool disturbed() const { return single.disturbed > 0 || multi.disturbed > 0; }
+  [[nodiscard]] bool disturbed() const {
+    return single.disturbed > 0 || multi.disturbed > 0 || !single.drifted.empty() ||
+           !multi.drifted.empty();
+  }
   // One line for the run, "" when nothing disturbed it:
   //   "6 of 6 multi-threaded phases: other processes took 41% of the processor time"
+  //   "single-threaded scores fell 8% from the first round to the last (json):
+  //    the machine's speed changed during the run"
   [[nodiscard]] std::string Summary() const;
 };
+
+// Whether a phase drifted: its trend is significant at kDriftSignificance
+// and larger than its score's interval.
+[[nodiscard]] bool Drifted(const PhaseResult& phase);
+
+// The drift of one phase kind in words, "" when none drifted.
+[[nodiscard]] std::string DriftSentence(const RunDisturbance::Part& part, bool multi);
 
 [[nodiscard]] RunDisturbance JudgeRun(const RunResult& results);
 

@@ -91,6 +91,21 @@ std::string ApplyTime(Options& options, std::string_view value, const Context&) 
   return "";
 }
 
+std::string ApplyPrecision(Options& options, std::string_view value, const Context&) {
+  std::string_view number = value;
+  if (number.ends_with('%'))
+    number.remove_suffix(1);
+  double percent = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), percent);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
+      !(percent >= kMinPrecisionPercent && percent <= kMaxPrecisionPercent)) {
+    return fmt::format("--precision: \"{}\" is not a percentage from {:g} to {:g}", value,
+                       kMinPrecisionPercent, kMaxPrecisionPercent);
+  }
+  options.precision = percent / 100;
+  return "";
+}
+
 std::string ApplyWorkload(Options& options, std::string_view value, const Context& context) {
   const auto& known = context.known_workloads;
   if (std::find(known.begin(), known.end(), value) == known.end()) {
@@ -155,11 +170,12 @@ constexpr OptionRow kOptions[] = {
      }},
     {"--threads", "N", false, "threads, up to 4 a processor (default: 1 a processor)",
      ApplyThreads},
-    {"--quick", "", false, "a short run of about one second, for smoke tests",
+    {"--quick", "", false, "a short run of a few seconds, for smoke tests",
      [](Options& o, std::string_view, const Context&) { return (o.quick = true, std::string()); }},
-    {"--samples", "N", false, "timed samples a phase, 2 to 1000 (default 6; 3 quick)",
-     ApplySamples},
-    {"--time", "SECONDS", false, "the whole run's time; the samples share it", ApplyTime},
+    {"--samples", "N", false, "samples of a workload a round, 2 to 1000 (default 3)", ApplySamples},
+    {"--precision", "PCT", false, "stop when every score is within \u00b1PCT% (default 1)",
+     ApplyPrecision},
+    {"--time", "SECONDS", false, "the run's time budget in seconds (default 60)", ApplyTime},
     {"--label", "TEXT", false, "the run's name in listings (default: the host name)",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--label", v, "label", o.label);
@@ -436,15 +452,24 @@ std::string HelpText(std::string_view program_name) {
       "ID is a machine identifier as --sysinfo shows it. --csv writes RFC 4180 CSV\n"
       "with CRLF line ends. On a terminal warnings and failures are in colour, unless\n"
       "NO_COLOR is set or TERM is dumb.\n"
-      "Every score's \"\u00b1 x%\" is the 95% interval of its phase's median (from the\n"
-      "order statistics of the samples). --compare gives each run's ratio to the\n"
-      "first as the middle of all ratios of their samples (Hodges-Lehmann) with its\n"
-      "95% interval, and says \"faster\" or \"slower\" only where a two-sided\n"
-      "Mann-Whitney test at 5% tells the samples apart, else \"no significant\n"
-      "difference\"; summaries of runs of other kinds (quick, other workloads) are\n"
-      "left out, saying why.\n"
+      "A run is a number of rounds: each round runs every workload once single- and\n"
+      "once multi-threaded, each in a fresh process pinned to its processors, in an\n"
+      "order shuffled every round. After 6 rounds the run stops as soon as every\n"
+      "score is within \u00b11% (--precision), else when the next round would pass the\n"
+      "time budget (60 s, --time) or after 20 rounds, and says which scores fell\n"
+      "short; --quick runs 3 short rounds. A score is the median of its rounds, and\n"
+      "its \"\u00b1 x%\" the 95% interval of that median (from the order statistics of\n"
+      "the rounds). Scores that rose or fell from round to round (a rank\n"
+      "correlation at 1%, by more than their interval) mark the run as drifted.\n"
+      "--compare gives each run's ratio to the first as the middle of all ratios of\n"
+      "their rounds (Hodges-Lehmann) with its 95% interval, the p-value and the\n"
+      "rounds of each side, and says \"faster\" or \"slower\" only where a two-sided\n"
+      "Mann-Whitney test at 5% tells the rounds apart and neither run was disturbed,\n"
+      "else \"no significant difference\"; summaries of runs of other kinds (quick,\n"
+      "other workloads) are left out, saying why.\n"
       "Exit status: 0 done, 1 a workload, the output, saving the run or a results\n"
-      "command failed, 2 a usage error, 130 stopped by Ctrl-C.\n";
+      "command failed, 2 a usage error, 128+N stopped by signal N (130 Ctrl-C,\n"
+      "143 SIGTERM, 129 SIGHUP).\n";
   return text;
 }
 

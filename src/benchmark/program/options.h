@@ -51,8 +51,9 @@ struct Options {
   bool list_workloads = false;
   unsigned threads = 0;  // of the multi-threaded phase; 0: one per logical processor
   bool quick = false;
-  unsigned samples = 0;                   // per phase; 0: the default
+  unsigned samples = 0;                   // a cell's samples a round; 0: the default
   std::optional<double> time = {};        // the whole run's seconds
+  std::optional<double> precision = {};   // the ± asked of every score, 0.01 for 1%
   std::optional<std::string> label = {};  // the run's name; default: the host name
   bool scaling = false;                   // each workload at 1, 2, 4, ... threads
   std::optional<std::string> sysroot = {};
@@ -75,6 +76,9 @@ struct Options {
 inline constexpr unsigned kMaxThreads = 1024;
 inline constexpr unsigned kMinSamples =
     2;  // --samples: kMinSamples to kMaxSamples (run_document.h)
+// --precision: 0.1% to 50%.
+inline constexpr double kMinPrecisionPercent = 0.1;
+inline constexpr double kMaxPrecisionPercent = 50;
 // --time: a run of 1 s to 24 h.
 inline constexpr double kMinRunSeconds = 1;
 inline constexpr double kMaxRunSeconds = 86400;

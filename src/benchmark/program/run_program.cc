@@ -15,7 +15,9 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@
 #include "benchmark/report/system_report.h"
 #include "benchmark/report/text_table.h"
 #include "benchmark/results/results_store.h"
+#include "benchmark/schedule/scheduler.h"
+#include "benchmark/schedule/worker.h"
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/workload.h"
 
@@ -54,40 +58,42 @@ constexpr char kArchitecture[] = "x86_64";
 constexpr char kArchitecture[] = "x86_32";
 #endif
 
-// Each phase warms up, then takes timed samples: six workloads of two
-// phases make about 19 s by default (6 samples of 0.25 s) and about 1 s with
-// --quick (3 samples of 0.02 s, too few to call a difference significant).
-constexpr unsigned kSamples = 6;
-constexpr double kSampleSeconds = 0.25;
-constexpr unsigned kQuickSamples = 3;
-constexpr double kQuickSampleSeconds = 0.02;
-// --time never makes a sample shorter than this.
-constexpr double kShortestSample = 0.001;
-
 // --threads takes at most this many threads a logical processor.
 constexpr unsigned kThreadsPerProcessor = 4;
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
-constexpr int kStatusInterrupted = 130;
+// A run stopped by signal N ends with 128 + N, as the shell reports a
+// program the signal ended.
+constexpr int kStatusSignalled = 128;
 
-// Set by the SIGINT handler, read by the harness between units. A signal
-// handler may only touch a lock-free atomic.
-std::atomic<bool> g_stop{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// The signal that asked the run to stop, 0 while none has; set by the
+// handler, read between cells and while a worker runs. A signal handler may
+// only touch a lock-free atomic.
+std::atomic<int> g_stop{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void StopOnInterrupt(int) {
-  g_stop.store(true, std::memory_order_relaxed);
+extern "C" void StopOnSignal(int signal) {
+  g_stop.store(signal, std::memory_order_relaxed);
 }
 
-// From here on Ctrl-C asks the run to stop after the units in flight, and
-// the program reports what finished.
-void CatchInterrupt() {
+// From here on Ctrl-C, SIGTERM (a cancelled job, kill) and SIGHUP (a closed
+// terminal) stop the run: the worker in flight is ended and the program
+// reports what finished. A closed standard output is a write error that
+// CheckStandardOutput reports, not a SIGPIPE that loses the run.
+void CatchSignals() {
   struct sigaction action = {};
-  action.sa_handler = StopOnInterrupt;
+  action.sa_handler = StopOnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction previous = {};
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      continue;
+    sigaction(signal, &action, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
 }
 
 // The process-wide setup, once, before anything else runs: SQLite's
@@ -299,51 +305,6 @@ int RunResultsCommand(const Options& options, const Errors& errors) {
   return status;
 }
 
-// The load of every phase, read from the live machine around it.
-class LoadWatch : public PhaseWatch {
- public:
-  void Started() override { before_ = TakeLoadSnapshot("/"); }
-  std::optional<PhaseLoad> Ended(unsigned threads) override {
-    const LoadFigures figures = MeasurePhaseLoad(before_, TakeLoadSnapshot("/"), threads);
-    return LoadRecord(figures, JudgeLoad(figures));
-  }
-
- private:
-  LoadSnapshot before_;
-};
-
-// What the options ask of the harness: the samples and their length, the
-// thread counts.
-RunSettings Settings(const Options& options, unsigned threads) {
-  RunSettings settings;
-  settings.workloads = options.workloads;
-  settings.threads = threads;
-  settings.scaling = options.scaling;
-  settings.samples = options.samples != 0 ? options.samples
-                     : options.quick      ? kQuickSamples
-                                          : kSamples;
-  settings.sample_seconds = options.quick ? kQuickSampleSeconds : kSampleSeconds;
-  if (options.time) {
-    const size_t workloads =
-        options.workloads.empty() ? AllWorkloads().size() : options.workloads.size();
-    const size_t steps = options.scaling ? ScalingCounts(threads).size() : 2;
-    const double samples_per_phase = settings.samples + kWarmupShare;
-    settings.sample_seconds =
-        std::max(kShortestSample,
-                 *options.time / (static_cast<double>(workloads * steps) * samples_per_phase));
-  }
-  return settings;
-}
-
-// What kind of run the settings make, for the document.
-RunKind KindOf(const Options& options, const RunSettings& settings) {
-  return RunKind{.quick = options.quick,
-                 .workloads = options.workloads,
-                 .samples = settings.samples,
-                 .sample_seconds = settings.sample_seconds,
-                 .scaling = options.scaling};
-}
-
 // The host name, the label of a run that was given none.
 std::string HostName() {
   char name[256] = {};
@@ -352,26 +313,59 @@ std::string HostName() {
   return name;
 }
 
-// Step "run": the workloads, with the progress line on a terminal, each
-// phase watched on the live machine (under --sysroot the machine is another
-// one, so nothing is watched).
-RunResult RunBenchmark(RunSettings settings, bool watch) {
-  settings.stop = &g_stop;
-  LoadWatch load_watch;
-  if (watch)
-    settings.watch = &load_watch;
-  // The plan: every phase's warm-up and samples.
-  const size_t workloads =
-      settings.workloads.empty() ? AllWorkloads().size() : settings.workloads.size();
-  const size_t steps = settings.scaling ? ScalingCounts(settings.threads).size() : 2;
-  const double budget = static_cast<double>(workloads * steps) * (settings.samples + kWarmupShare) *
-                        settings.sample_seconds;
+// Step "run": the rounds, every cell in a worker process, with the progress
+// line on a terminal.
+ScheduledRun RunBenchmark(const RunPlan& plan) {
+  const double budget =
+      plan.budget_seconds > 0
+          ? plan.budget_seconds
+          : plan.CellSeconds() * static_cast<double>(plan.cells() * plan.max_rounds);
   ProgressDisplay display(STDERR_FILENO, budget);
+  RoundHooks hooks;
+  hooks.stop = &g_stop;
   if (display.active())
-    settings.progress = [&display](const Progress& progress) { display.Show(progress); };
-  RunResult result = RunWorkloads(settings);
+    hooks.progress = [&display](const Progress& progress) { display.Show(progress); };
+  ProcessCellRunner workers(&g_stop);
+  ScheduledRun run = RunRounds(plan, workers, hooks);
   display.Clear();
-  return result;
+  return run;
+}
+
+// How the rounds ended, in one or two lines: how many, and which scores fell
+// short of the precision when the budget or the most rounds ended them.
+std::string ScheduleText(const RunDocument& run) {
+  if (!run.schedule || run.schedule->rounds == 0)
+    return "";
+  const RunSchedule& schedule = *run.schedule;
+  std::string text =
+      fmt::format("Measured in {} round{}, each workload in a fresh process{}, in shuffled order",
+                  schedule.rounds, schedule.rounds == 1 ? "" : "s",
+                  schedule.pinned ? " pinned to its processors" : "");
+  const std::string target = fmt::format("\u00b1{:g}%", schedule.precision * 100);
+  if (schedule.stop == "precision") {
+    text += fmt::format("; every score within {}.\n", target);
+  } else if ((schedule.stop == "budget" || schedule.stop == "rounds") && !IsQuickRun(run)) {
+    std::vector<std::string> short_of = ShortOfPrecision(run.results, schedule.precision);
+    // The widest few name the problem; a long list would hide it.
+    constexpr size_t kNamed = 3;
+    if (short_of.size() > kNamed + 1) {
+      const size_t others = short_of.size() - kNamed;
+      short_of.resize(kNamed);
+      short_of.push_back(fmt::format("{} other scores", others));
+    }
+    text += fmt::format(
+        "; {} before every score was within {}",
+        schedule.stop == "budget" ? "the time budget ran out" : "the most rounds ran", target);
+    if (!short_of.empty())
+      text += fmt::format(": {} {} short", fmt::join(short_of, ", "),
+                          short_of.size() == 1 ? "is" : "are");
+    text += ".\n";
+  } else {
+    text += ".\n";
+  }
+  if (!schedule.pinned && schedule.pinning)
+    text += "Not pinned: " + TerminalText(*schedule.pinning) + ".\n";
+  return text;
 }
 
 // Steps "emit" and "save": the text or the JSON document, the --output
@@ -388,14 +382,6 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
     json = WriteRunDocument(run);
   if (json_out || options.output)
     text = DumpJson(json);
-  if (json_out) {
-    std::cout << text;
-  } else if (options.csv) {
-    std::cout << FormatRunCsv(run.results, run.threads);
-  } else if (!options.sysinfo) {
-    std::cout << '\n' << FormatRunReport(run.results, run.threads, StyleOf(STDOUT_FILENO).colour);
-  }
-  std::cout.flush();
 
   int status = 0;
   for (const WorkloadResult& workload : run.results.workloads) {
@@ -416,6 +402,17 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
       status = kStatusFailed;
     }
   }
+  // Printed after the run is kept: a reader that went away (a pipe into
+  // head) costs the output, never the run.
+  if (json_out) {
+    std::cout << text;
+  } else if (options.csv) {
+    std::cout << FormatRunCsv(run.results, run.threads);
+  } else if (!options.sysinfo) {
+    std::cout << '\n' << FormatRunReport(run.results, run.threads, StyleOf(STDOUT_FILENO).colour);
+    std::cout << ScheduleText(run);
+  }
+  std::cout.flush();
   return status;
 }
 
@@ -450,7 +447,23 @@ int Run(const Options& options, const Errors& errors) {
       return kStatusFailed;
     }
   }
+  std::optional<RunPlan> plan;
   if (!options.sysinfo) {
+    try {
+      plan = PlanRun(PlanRequest{.workloads = options.workloads,
+                                 .threads = options.threads,
+                                 .scaling = options.scaling,
+                                 .quick = options.quick,
+                                 .samples = options.samples,
+                                 .time = options.time,
+                                 .precision = options.precision,
+                                 .order_seed = std::nullopt,
+                                 // Under --sysroot the machine is another one: nothing is watched.
+                                 .watch = !options.sysroot,
+                                 .pin = true});
+    } catch (const std::invalid_argument& error) {
+      return errors.Usage(options.time ? fmt::format("--time: {}", error.what()) : error.what());
+    }
     // Every thread holds its own copy of a workload's data (a few MB), so
     // their number is bounded by the machine rather than by the parser alone.
     const unsigned processors = ResolveThreadCount(0);
@@ -465,7 +478,7 @@ int Run(const Options& options, const Errors& errors) {
           "--threads {} is more than the {} logical processor{} here: threads will share them",
           options.threads, processors, processors == 1 ? "" : "s"));
     }
-    CatchInterrupt();
+    CatchSignals();
   }
   LoadProgramAssets(errors);
 
@@ -481,17 +494,21 @@ int Run(const Options& options, const Errors& errors) {
     std::cout.flush();
   }
   run.label = options.label ? *options.label : HostName();
-  if (!options.sysinfo) {
-    const unsigned threads = ResolveThreadCount(options.threads);
-    const RunSettings settings = Settings(options, threads);
-    run.threads = threads;
-    run.kind = KindOf(options, settings);
-    run.results = RunBenchmark(settings, /*watch=*/!options.sysroot);
+  if (plan) {
+    run.threads = plan->thread_counts.back();
+    run.kind = KindOf(*plan, options.workloads);
+    ScheduledRun measured = RunBenchmark(*plan);
+    run.results = std::move(measured.results);
+    run.schedule = std::move(measured.schedule);
+    // The run is judged once, here; everything after reads the judgement.
     if (const std::string summary = JudgeRun(run.results).Summary(); !summary.empty())
       run.disturbance = summary;
   }
   const int status = EmitAndSave(options, run, errors);
-  return run.results.complete ? status : kStatusInterrupted;
+  if (run.results.complete)
+    return status;
+  const int signal = g_stop.load();
+  return kStatusSignalled + (signal != 0 ? signal : SIGINT);
 }
 
 // Standard output is checked once at the end: a full disk or a closed pipe
@@ -515,6 +532,9 @@ int CheckStandardOutput(int status, const Errors& errors) {
 int ProgramMain(int argc, char** argv) {
   StartUp();
   const std::vector<std::string> args(argv, argv + argc);
+  // A cell of a run, started by the run's own program (schedule/worker.h).
+  if (args.size() > 1 && args[1] == kWorkerFlag)
+    return WorkerMain(std::vector<std::string>(args.begin() + 2, args.end()));
   std::vector<std::string_view> known;
   for (const WorkloadDefinition& workload : AllWorkloads())
     known.push_back(workload.name);

@@ -1,5 +1,6 @@
 #include "benchmark/report/run_report.h"
 
+#include <cctype>
 #include <vector>
 
 #include <fmt/format.h>
@@ -54,6 +55,13 @@ std::string DisturbanceText(const RunDisturbance& run) {
   };
   part(run.single, "single");
   part(run.multi, "multi");
+  for (const auto& [phases, multi] : {std::pair{&run.single, false}, std::pair{&run.multi, true}}) {
+    if (const std::string drift = DriftSentence(*phases, multi); !drift.empty()) {
+      std::string sentence = drift;
+      sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+      text += "Drifted: " + sentence + ".\n";
+    }
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -122,6 +123,16 @@ double CoefficientOfVariation(std::span<const double> samples) {
   for (double sample : samples)
     squares += (sample - mean) * (sample - mean);
   return std::sqrt(squares / static_cast<double>(n - 1)) / std::abs(mean);
+}
+
+double GeometricMean(std::span<const double> values) {
+  CheckPositive(values);
+  if (values.empty())
+    return kNaN;
+  double logs = 0;
+  for (const double value : values)
+    logs += std::log(value);
+  return std::exp(logs / static_cast<double>(values.size()));
 }
 
 std::vector<double> SummarySamples(std::span<const std::vector<double>> workload_samples) {
@@ -283,6 +294,91 @@ Comparison CompareSamples(std::span<const double> baseline,
       result.verdict = Verdict::kSlower;
   }
   return result;
+}
+
+Trend TrendOf(std::span<const double> values) {
+  CheckFinite(values);
+  const size_t n = values.size();
+  Trend trend;
+  if (n < 3) {
+    trend.p_value = kNaN;
+    trend.change = n < 2 ? kNaN : 0;
+    if (n == 2) {
+      const double middle = (values[0] + values[1]) / 2;
+      trend.change = middle > 0 ? (values[1] - values[0]) / middle : kNaN;
+      trend.tau = values[1] > values[0] ? 1 : values[1] < values[0] ? -1 : 0;
+    }
+    return trend;
+  }
+  // S = concordant - discordant pairs; the slopes of every pair for Theil-Sen.
+  int64_t s = 0;
+  std::vector<double> slopes;
+  slopes.reserve(n * (n - 1) / 2);
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      s += values[j] > values[i] ? 1 : values[j] < values[i] ? -1 : 0;
+      slopes.push_back((values[j] - values[i]) / static_cast<double>(j - i));
+    }
+  }
+  const double pairs = static_cast<double>(n * (n - 1) / 2);
+  trend.tau = static_cast<double>(s) / pairs;
+
+  // Tied groups, for the variance's correction and to choose the method.
+  std::vector<double> sorted = Sorted(values);
+  double tie_term = 0;
+  bool ties = false;
+  for (size_t i = 0; i < n;) {
+    size_t j = i;
+    while (j < n && sorted[j] == sorted[i])
+      ++j;
+    const double t = static_cast<double>(j - i);
+    if (t > 1) {
+      ties = true;
+      tie_term += t * (t - 1) * (2 * t + 5);
+    }
+    i = j;
+  }
+  if (!ties && n <= kExactTrendLimit) {
+    // The discordant pairs of a random order of n distinct values are the
+    // inversions of a random permutation: counts[k] permutations have k.
+    std::vector<double> counts = {1};
+    for (size_t size = 2; size <= n; ++size) {
+      std::vector<double> next(counts.size() + size - 1, 0);
+      // next[k] = sum of counts[k - m] for m in [0, size - 1], as a running sum.
+      double window = 0;
+      for (size_t k = 0; k < next.size(); ++k) {
+        if (k < counts.size())
+          window += counts[k];
+        if (k >= size)
+          window -= counts[k - size];
+        next[k] = window;
+      }
+      counts = std::move(next);
+    }
+    const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
+    // S = pairs - 2 * discordant: as far from 0 as observed, on either side.
+    const auto discordant = static_cast<size_t>((pairs - static_cast<double>(s)) / 2);
+    const size_t low = std::min(discordant, counts.size() - 1 - discordant);
+    double tail = 0;
+    for (size_t k = 0; k <= low; ++k)
+      tail += counts[k];
+    trend.p_value = std::min(1.0, 2 * tail / total);
+  } else {
+    const double nd = static_cast<double>(n);
+    const double variance = (nd * (nd - 1) * (2 * nd + 5) - tie_term) / 18;
+    if (variance <= 0) {
+      trend.p_value = 1;
+    } else {
+      // With a continuity correction of 1 (S moves in steps of 2).
+      const double corrected = std::max(std::abs(static_cast<double>(s)) - 1, 0.0);
+      trend.p_value = std::min(1.0, 2 * (1 - NormalCdf(corrected / std::sqrt(variance))));
+    }
+  }
+  const double median = MedianOfSorted(sorted);
+  std::sort(slopes.begin(), slopes.end());
+  const double slope = MedianOfSorted(slopes);
+  trend.change = median > 0 ? slope * static_cast<double>(n - 1) / median : kNaN;
+  return trend;
 }
 
 namespace internal {

@@ -98,6 +98,11 @@ struct ConfidenceInterval {
 
 // ---- The summary ----------------------------------------------------------
 
+// exp(mean(log x)): the summary score of positive workload scores; NaN for
+// none. The values are positive and finite (std::invalid_argument otherwise).
+//   GeometricMean({100, 400})  -> 200
+[[nodiscard]] double GeometricMean(std::span<const double> values);
+
 // The samples of a summary score, which is a geometric mean over workloads:
 // its i-th sample is the geometric mean of every workload's i-th sample, so
 // the summary's median and interval are found as a phase's are. All
@@ -165,6 +170,34 @@ struct Comparison {
 [[nodiscard]] Comparison CompareSamples(std::span<const double> baseline,
                                         std::span<const double> other,
                                         double alpha = kDefaultSignificance);
+
+// ---- A trend over rounds --------------------------------------------------
+
+// Whether a series of values taken one after another (a score's rounds)
+// rises or falls with time, and by how much.
+struct Trend {
+  // Kendall's rank correlation of the values with their position, -1 to 1.
+  double tau = 0;
+  // Two-sided p-value of "no trend": exact for up to kExactTrendLimit values
+  // without ties (the count of discordant pairs of a random order), the
+  // normal approximation with the tie correction otherwise. NaN for fewer
+  // than three values.
+  double p_value = 0;
+  // The Theil-Sen line's change from the first value to the last, relative
+  // to the median (-0.08: fell by 8 %). Robust to single wild values, and
+  // for a step it is the size of the step.
+  double change = 0;
+};
+
+// Above this many values the trend test uses the normal approximation.
+inline constexpr size_t kExactTrendLimit = 60;
+
+// The trend of `values` in the order given; the values are finite
+// (std::invalid_argument otherwise), the median positive for `change`
+// (NaN otherwise).
+//   Trend({100, 100.2, 99.9, 100.1, 100})        -> p 1.0,  change ~0
+//   Trend({100, 99, 98, 97, 96, 95, 94, 93})     -> tau -1, p 5e-5, change -0.0725
+[[nodiscard]] Trend TrendOf(std::span<const double> values);
 
 namespace internal {
 

@@ -1,5 +1,7 @@
 #include "benchmark/workloads/harness.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -27,32 +30,32 @@ std::vector<unsigned> ScalingCounts(unsigned processors) {
   return counts;
 }
 
-double PhaseSeconds(const RunSettings& settings) {
-  return settings.sample_seconds * (settings.samples + kWarmupShare);
+double PhaseSeconds(unsigned samples, double sample_seconds) {
+  return sample_seconds * (samples + kWarmupShare);
 }
 
-namespace internal {
-
-std::optional<double> GeometricMean(const std::vector<double>& scores) {
-  if (scores.empty())
-    return std::nullopt;
-  double log_sum = 0;
-  for (const double score : scores)
-    log_sum += std::log(score);
-  return std::exp(log_sum / static_cast<double>(scores.size()));
+std::vector<int> UsableProcessors() {
+  std::vector<int> processors;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0)
+    return processors;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set))
+      processors.push_back(cpu);
+  }
+  return processors;
 }
-
-}  // namespace internal
 
 unsigned ResolveThreadCount(unsigned requested) {
   if (requested != 0)
     return requested;
-  unsigned count = std::thread::hardware_concurrency();
-  if (count == 0) {
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    count = online > 0 ? static_cast<unsigned>(online) : 1;
-  }
-  return count;
+  // The processors this process may use: under taskset or a cpuset fewer
+  // than are online, and a thread more than those only waits for its turn.
+  if (const std::vector<int> usable = UsableProcessors(); !usable.empty())
+    return static_cast<unsigned>(usable.size());
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online > 0 ? static_cast<unsigned>(online) : 1;
 }
 
 namespace {
@@ -74,12 +77,7 @@ struct alignas(64) ThreadSlot {
   Clock::time_point end;
   bool stopped = false;  // left before the deadline because of `stop`
   std::string error;
-};
-
-struct PhaseOutcome {
-  PhaseResult result;
-  std::string failure;  // the first thread's reason, "" when all passed
-  bool stopped = false;
+  std::string pinning;  // why the thread could not be pinned
 };
 
 // A reason on one line, whatever an exception's text held.
@@ -103,17 +101,18 @@ Clock::duration Duration(double seconds) {
 // unit is ever cut in two.
 class PhaseRunner {
  public:
-  PhaseRunner(const WorkloadDefinition& definition, unsigned threads, const RunSettings& settings)
+  PhaseRunner(const WorkloadDefinition& definition, const PhaseSettings& settings)
       : definition_(definition),
-        threads_(threads),
+        threads_(settings.threads),
         samples_(settings.samples),
         warmup_(Duration(settings.sample_seconds * kWarmupShare)),
         sample_length_(Duration(settings.sample_seconds)),
         stop_(settings.stop),
         watch_(settings.watch),
-        slots_(threads),
+        processors_(settings.processors),
+        slots_(settings.threads),
         // The last thread to arrive starts the clock, before any is released.
-        start_line_(threads, StartClock{this}) {}
+        start_line_(settings.threads, StartClock{this}) {}
 
   // Runs the phase; `waiting(elapsed_seconds)` is called on this thread
   // about every 100 ms until every worker has ended.
@@ -151,24 +150,27 @@ class PhaseRunner {
 
     PhaseOutcome outcome;
     outcome.failure = spawn_error;
-    PhaseResult& result = outcome.result;
-    result.threads = threads_;
+    PhaseResult measured;
+    measured.threads = threads_;
     Clock::time_point first_start = Clock::time_point::max();
     Clock::time_point last_end = Clock::time_point::min();
     for (unsigned i = 0; i < threads_; ++i) {
       const ThreadSlot& slot = slots_[i];
+      if (outcome.pinning.empty() && !slot.pinning.empty())
+        outcome.pinning = slot.pinning;
       if (outcome.failure.empty() && !slot.error.empty()) {
         outcome.failure =
             threads_ > 1 ? "thread " + std::to_string(i + 1) + ": " + slot.error : slot.error;
       }
       outcome.stopped = outcome.stopped || slot.stopped;
-      result.units += static_cast<int64_t>(slot.units);
-      result.amount += slot.amount;
+      measured.units += static_cast<int64_t>(slot.units);
+      measured.amount += slot.amount;
       first_start = std::min(first_start, slot.measured_from);
       last_end = std::max(last_end, slot.end);
     }
     if (!outcome.failure.empty() || outcome.stopped)
       return outcome;
+    PhaseResult& result = outcome.result.emplace(measured);
     result.seconds = std::max(Seconds(last_end - first_start), 0.0);
     result.samples = SampleThroughputs();
     result.throughput = Median(result.samples);
@@ -188,22 +190,25 @@ class PhaseRunner {
   };
 
   // The phase's throughput in each sample: the sum of the threads' rates. A
-  // thread none of whose units ended in a sample (a unit longer than the
-  // sample) counts with its rate over the whole phase there.
+  // sample in which none of a thread's units ended (a unit longer than the
+  // sample) is no sample of that thread on its own: it is merged with the
+  // next one, in which the unit that spans both ended, and the thread's rate
+  // over the merged span counts in each of them. The last sample always has
+  // a unit's end, since the loop ends at the first unit past the deadline.
   std::vector<double> SampleThroughputs() const {
     std::vector<double> throughputs(samples_, 0.0);
     for (const ThreadSlot& slot : slots_) {
-      const double whole_seconds = Seconds(slot.end - slot.measured_from);
-      const double whole_rate = whole_seconds > 0 ? slot.amount / whole_seconds : 0;
       Clock::time_point from = slot.measured_from;
+      unsigned first = 0;  // the first sample of the span not yet counted
       for (unsigned k = 0; k < samples_; ++k) {
+        if (!(slot.sample_amounts[k] > 0))
+          continue;
         const double span = Seconds(slot.sample_ends[k] - from);
-        if (slot.sample_amounts[k] > 0 && span > 0) {
-          throughputs[k] += slot.sample_amounts[k] / span;
-          from = slot.sample_ends[k];
-        } else {
-          throughputs[k] += whole_rate;
-        }
+        const double rate = span > 0 ? slot.sample_amounts[k] / span : 0;
+        for (unsigned j = first; j <= k; ++j)
+          throughputs[j] += rate;
+        from = slot.sample_ends[k];
+        first = k + 1;
       }
     }
     return throughputs;
@@ -211,6 +216,8 @@ class PhaseRunner {
 
   void Work(unsigned index) {
     ThreadSlot& slot = slots_[index];
+    if (!processors_.empty())
+      slot.pinning = Pin(processors_[index % processors_.size()]);
     slot.sample_amounts.assign(samples_, 0.0);
     slot.sample_ends.assign(samples_, Clock::time_point());
     std::unique_ptr<Workload> workload;
@@ -242,6 +249,19 @@ class PhaseRunner {
       ++finished_;
     }
     ended_.notify_one();
+  }
+
+  // Pins the calling thread to `processor`; "" or why not.
+  static std::string Pin(int processor) {
+    if (processor < 0 || processor >= CPU_SETSIZE)
+      return "processor " + std::to_string(processor) + " does not exist";
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    const int code = pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+    if (code != 0)
+      return "processor " + std::to_string(processor) + ": " + std::strerror(code);
+    return "";
   }
 
   // The last thread to end its measured loop tells the watch, before any
@@ -300,6 +320,7 @@ class PhaseRunner {
   const Clock::duration sample_length_;
   const std::atomic<bool>* const stop_;
   PhaseWatch* const watch_;
+  const std::vector<int> processors_;
   std::vector<ThreadSlot> slots_;
   std::atomic<bool> setup_failed_{false};
   Clock::time_point start_;
@@ -313,102 +334,21 @@ class PhaseRunner {
   std::optional<PhaseLoad> load_;
 };
 
-std::vector<const WorkloadDefinition*> Resolve(const std::vector<std::string>& names) {
-  std::vector<const WorkloadDefinition*> definitions;
-  if (names.empty()) {
-    for (const WorkloadDefinition& definition : AllWorkloads())
-      definitions.push_back(&definition);
-    return definitions;
-  }
-  for (const std::string& name : names) {
-    const WorkloadDefinition* definition = FindWorkload(name);
-    if (definition == nullptr)
-      throw std::invalid_argument("unknown workload: " + name);
-    if (std::find(definitions.begin(), definitions.end(), definition) == definitions.end()) {
-      definitions.push_back(definition);
-    }
-  }
-  return definitions;
-}
-
 }  // namespace
 
-RunResult RunWorkloads(const RunSettings& settings) {
-  const std::vector<const WorkloadDefinition*> definitions = Resolve(settings.workloads);
+PhaseOutcome MeasurePhase(const PhaseSettings& settings) {
+  const WorkloadDefinition* definition = FindWorkload(settings.workload);
+  if (definition == nullptr)
+    throw std::invalid_argument("unknown workload: " + settings.workload);
   if (!(settings.sample_seconds > 0) || !std::isfinite(settings.sample_seconds))
     throw std::invalid_argument("the time of a sample must be a positive number of seconds");
   if (settings.samples < 1 || settings.samples > kMaxSamples)
     throw std::invalid_argument("the samples of a phase must be 1 to " +
                                 std::to_string(kMaxSamples));
-  const unsigned multi_threads = ResolveThreadCount(settings.threads);
-  // The thread count of each phase of a workload: one, then many; or every
-  // step of a scaling run.
-  const std::vector<unsigned> counts =
-      settings.scaling ? ScalingCounts(multi_threads) : std::vector<unsigned>{1, multi_threads};
-  auto stopping = [&settings] { return settings.stop != nullptr && settings.stop->load(); };
-  const double phases = static_cast<double>(counts.size() * definitions.size());
-
-  RunResult run;
-  for (size_t index = 0; index < definitions.size(); ++index) {
-    const WorkloadDefinition* definition = definitions[index];
-    if (stopping()) {
-      run.complete = false;
-      break;
-    }
-    WorkloadResult& workload = run.workloads.emplace_back();
-    workload.name = definition->name;
-    workload.unit = definition->unit;
-    for (size_t step = 0; step < counts.size(); ++step) {
-      const Phase phase = step == 0 ? Phase::kSingle : Phase::kMulti;
-      if (step > 0 && stopping()) {
-        run.complete = false;
-        break;
-      }
-      // Phases before this one, whether they ran or a failure skipped them.
-      const double phases_done = static_cast<double>(counts.size() * index + step);
-      auto report = [&](double elapsed) {
-        if (!settings.progress)
-          return;
-        const double part = std::min(elapsed / PhaseSeconds(settings), 1.0);
-        settings.progress({definition->name, phase, (phases_done + part) / phases});
-      };
-      report(0);
-      PhaseRunner runner(*definition, counts[step], settings);
-      PhaseOutcome outcome = runner.Run(report);
-      if (!outcome.failure.empty()) {
-        workload.failure = outcome.failure;
-        break;
-      }
-      if (outcome.stopped) {
-        run.complete = false;
-        break;
-      }
-      if (settings.scaling)
-        workload.scaling.push_back(outcome.result);
-      if (step == 0)
-        workload.single = outcome.result;
-      if (step + 1 == counts.size())
-        workload.multi = outcome.result;
-    }
-    if (!run.complete)
-      break;
-  }
-  if (run.complete && settings.progress && !definitions.empty()) {
-    settings.progress({definitions.back()->name, Phase::kMulti, 1.0});
-  }
-
-  std::vector<double> single_scores, multi_scores;
-  for (const WorkloadResult& workload : run.workloads) {
-    if (workload.failure)
-      continue;
-    if (workload.single)
-      single_scores.push_back(workload.single->score);
-    if (workload.multi)
-      multi_scores.push_back(workload.multi->score);
-  }
-  run.single_score = internal::GeometricMean(single_scores);
-  run.multi_score = internal::GeometricMean(multi_scores);
-  return run;
+  if (settings.threads < 1)
+    throw std::invalid_argument("a phase runs on one thread or more");
+  PhaseRunner runner(*definition, settings);
+  return runner.Run(settings.waiting);
 }
 
 }  // namespace pacemeter::benchmark

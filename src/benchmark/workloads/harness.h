@@ -1,15 +1,15 @@
-// Runs workloads for a time budget, single-threaded and then on several
-// threads that start together, and turns throughput into scores: the
-// results section of the run document (document/run_document.h).
+// Measures one phase of a workload, on one thread or on several that start
+// together, as a few timed samples of its throughput: one cell of a round
+// (schedule/), which runs in a process of its own.
 //
-//   RunSettings settings;
-//   settings.workloads = {"sha1", "nbody"};   // empty: all of them
+//   PhaseSettings settings;
+//   settings.workload = "sha1";
 //   settings.threads = 2;
-//   settings.samples = 6;
-//   settings.sample_seconds = 0.25;          // a phase takes 1.6 s
-//   RunResult result = RunWorkloads(settings);
-//   result.workloads[0].single->score          // 1234.5
-//   result.single_score                        // geometric mean of the singles
+//   settings.samples = 3;
+//   settings.sample_seconds = 0.1;   // a phase measures 0.34 s
+//   settings.processors = {0, 1};    // thread 1 on processor 0, thread 2 on 1
+//   PhaseOutcome outcome = MeasurePhase(settings);
+//   outcome.result->score            // 1234.5
 #ifndef PACEMETER_BENCHMARK_WORKLOADS_HARNESS_H_
 #define PACEMETER_BENCHMARK_WORKLOADS_HARNESS_H_
 
@@ -32,6 +32,7 @@ struct Progress {
   std::string_view workload;
   Phase phase = Phase::kSingle;
   double fraction = 0;  // 0..1 of the whole run
+  int round = 0;        // 1, 2, ...; 0 when not told
 };
 
 // Watches every phase from the moment its threads start measuring to the
@@ -50,56 +51,62 @@ class PhaseWatch {
 // branch predictors and the clock settle, and its units are not counted.
 inline constexpr double kWarmupShare = 0.4;
 
-struct RunSettings {
-  std::vector<std::string> workloads;  // names, in order; empty: all
-  unsigned threads = 0;                // of the multi-threaded phase; 0: one per logical processor
-  // Each phase warms up for kWarmupShare of a sample, then takes `samples` timed
-  // samples of `sample_seconds` each (PhaseSeconds).
-  unsigned samples = 6;
-  double sample_seconds = 0.25;
-  // Each workload at 1, 2, 4, ... threads up to `threads`, and at `threads`
-  // itself: `scaling` holds every step, `single` the first, `multi` the last.
-  bool scaling = false;
+// One phase of one workload: `threads` threads that start together, warm up
+// for kWarmupShare of a sample, then take `samples` timed samples of
+// `sample_seconds` each (PhaseSeconds), and verify their results.
+struct PhaseSettings {
+  std::string workload;  // a name of AllWorkloads()
+  unsigned threads = 1;
+  unsigned samples = 3;
+  double sample_seconds = 0.1;
+  // Thread i runs on processors[i mod size] alone (first thing, before it
+  // prepares its input, so its memory is its processor's); empty: wherever
+  // the system puts it.
+  std::vector<int> processors;
   PhaseWatch* watch = nullptr;
-  // When set and it becomes true, the run stops as soon as the running units
-  // end; what finished is kept.
+  // When set and it becomes true, the phase stops as soon as the running
+  // units end.
   const std::atomic<bool>* stop = nullptr;
-  std::function<void(const Progress&)> progress;
+  // Called on the calling thread about every 100 ms while the phase runs,
+  // with the seconds since it started.
+  std::function<void(double)> waiting;
 };
 
-// Runs the named workloads (an unknown name throws std::invalid_argument
-// before anything runs).
+struct PhaseOutcome {
+  // The measured phase: absent when it failed or was stopped.
+  std::optional<PhaseResult> result;
+  std::string failure;  // the first thread's reason, "" when all passed
+  bool stopped = false;
+  // Why a thread could not be pinned as asked ("" when every one was, or
+  // none was asked to be); the phase then ran unpinned.
+  std::string pinning;
+};
+
+// Measures one phase. Every thread runs at least one unit. A failure (a
+// Verify() text or an exception, from any thread) is the outcome's
+// `failure`. An unknown workload, a sample time that is not a positive
+// number of seconds or a sample count outside 1 to kMaxSamples throws
+// std::invalid_argument before anything runs.
 //
-// Each workload runs its single-threaded phase and then its multi-threaded
-// one; every phase runs at least one unit per thread. A name given twice
-// runs once. A failure (a Verify() text or an exception, from any thread)
-// ends that workload: the failed phase and those after it are absent, and
-// the next workload runs. When `stop` ends the run, `workloads` holds those
-// that began, the interrupted phase absent. A budget that is not a positive
-// number of seconds, or a sample count outside 1 to kMaxSamples, throws
-// std::invalid_argument too.
-//
-// A phase's throughput and score are the median of its samples, each
-// sample's throughput the sum of its threads' rates; `samples` keeps them
-// all, `amount` and `seconds` are the totals of the measured units.
-[[nodiscard]] RunResult RunWorkloads(const RunSettings& settings);
+// The throughput and score are the median of the samples, each sample's
+// throughput the sum of its threads' rates; `samples` keeps them all,
+// `amount` and `seconds` are the totals of the measured units.
+[[nodiscard]] PhaseOutcome MeasurePhase(const PhaseSettings& settings);
 
 // The thread counts of a scaling run: 1, 2, 4, ... below `processors`, then
 // `processors`:  6 -> {1, 2, 4, 6};  4 -> {1, 2, 4};  1 -> {1}
 [[nodiscard]] std::vector<unsigned> ScalingCounts(unsigned processors);
 
-// The seconds one phase takes: its warm-up and its samples.
-[[nodiscard]] double PhaseSeconds(const RunSettings& settings);
+// The seconds one phase measures: its warm-up and its samples.
+[[nodiscard]] double PhaseSeconds(unsigned samples, double sample_seconds);
 
-// The threads of the multi-threaded phase: `requested`, or for 0 the number
-// of logical processors online (at least 1).
+// The processors this process may run on (its affinity mask), in order;
+// empty when the system does not say.
+[[nodiscard]] std::vector<int> UsableProcessors();
+
+// The threads of the multi-threaded phase: `requested`, or for 0 one per
+// processor this process may run on (at least 1).
 [[nodiscard]] unsigned ResolveThreadCount(unsigned requested);
-
-namespace internal {
-// exp(mean(log(x))) of positive scores; absent for none.
-//   {100, 400} -> 200
-[[nodiscard]] std::optional<double> GeometricMean(const std::vector<double>& scores);
-}  // namespace internal
 
 }  // namespace pacemeter::benchmark
 

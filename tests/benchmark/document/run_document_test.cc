@@ -93,14 +93,14 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
     const char* to;
     const char* reason;
   } kCases[] = {
-      {R"("format": 2)", R"("format": 3)",
-       "written by a newer pacemeter (format 3); this one reads format 2"},
+      {R"("format": 2)", R"("format": 4)",
+       "written by a newer pacemeter (format 4); this one reads format 3"},
       // The format is read first: a newer document may differ anywhere else.
       {R"("format": 2,
   "program")",
        R"("format": 7,
   "programme")",
-       "written by a newer pacemeter (format 7); this one reads format 2"},
+       "written by a newer pacemeter (format 7); this one reads format 3"},
       {R"("format": 2)", R"("format": "2")", "format: expected an integer, found a string"},
       {R"("format": 2)", R"("format": 0)", "format: expected 1 or more, found 0"},
       {R"("format": 2,)", "", "format: missing"},
@@ -255,9 +255,9 @@ TEST(RunDocumentWriterTest, DocumentShape) {
 
   EXPECT_THAT(document.Keys(),
               testing::ElementsAre("format", "program", "time", "complete", "threads", "label",
-                                   "kind", "system", "topology", "features", "machine_identifier",
-                                   "workloads", "scores", "disturbance"));
-  EXPECT_EQ(document.Get("format").AsInt64(), 2);
+                                   "kind", "schedule", "system", "topology", "features",
+                                   "machine_identifier", "workloads", "scores", "disturbance"));
+  EXPECT_EQ(document.Get("format").AsInt64(), 3);
   const JsonObject program = document.Get("program").AsObject();
   EXPECT_EQ(program.Get("name").AsString(), "pacemeter");
   EXPECT_EQ(program.Get("version").AsString(), "0.1.0");
@@ -278,7 +278,7 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   const JsonObject multi = sha1.Get("multi").AsObject();
   EXPECT_THAT(multi.Keys(),
               testing::ElementsAre("threads", "units", "amount", "seconds", "throughput", "score",
-                                   "samples", "score_interval", "load"));
+                                   "samples", "score_interval", "load", "drift"));
   EXPECT_EQ(multi.Get("threads").AsInt64(), 2);
   EXPECT_EQ(multi.Get("units").AsInt64(), 40);
   EXPECT_DOUBLE_EQ(multi.Get("amount").AsDouble(), 1005.25);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -112,7 +113,7 @@ TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {
   const RunResult run = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const JsonObject document = JsonObject::Parse(run.out);
-  EXPECT_EQ(document.Get("format").AsInt64(), 2);
+  EXPECT_EQ(document.Get("format").AsInt64(), 3);
   EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(),
             PROGRAM_ARCHITECTURE);
   EXPECT_TRUE(document.Get("complete").AsBool());
@@ -254,21 +255,28 @@ bool AwaitInterruptHandler(pid_t pid) {
   return false;
 }
 
-TEST_F(ProgramTest, InterruptStopsCleanlyAndMarksTheRunIncomplete) {
-  const fs::path file = sandbox_.dir() / "run.json";
-  const std::string path = program().string();
-  const pid_t pid = sandbox_.Start(path, {path, "--output", file.string()});
-  ASSERT_TRUE(AwaitInterruptHandler(pid));
-  usleep(1'000'000);  // well inside the ten seconds of the run
-  kill(pid, SIGINT);
-  const RunResult run = sandbox_.Finish(pid);
+// Ctrl-C, a cancelled job's SIGTERM and a closed terminal's SIGHUP each end
+// the worker in flight; what finished is reported, marked incomplete, and
+// the status is 128 + the signal.
+TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path file = sandbox_.dir() / "run.json";
+    const std::string path = program().string();
+    const pid_t pid = sandbox_.Start(path, {path, "--no-save", "--output", file.string()});
+    ASSERT_TRUE(AwaitInterruptHandler(pid));
+    usleep(1'000'000);  // well inside the run's first rounds
+    kill(pid, signal);
+    const RunResult run = sandbox_.Finish(pid);
 
-  EXPECT_EQ(run.status, 130) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("\nIncomplete: the run was stopped"));
-  const JsonObject document = JsonObject::Parse(test::ReadFile(file));
-  EXPECT_FALSE(document.Get("complete").AsBool());
-  const JsonArray workloads = document.Get("workloads").AsArray();
-  EXPECT_LT(workloads.size(), 6u);
+    EXPECT_EQ(run.status, 128 + signal) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("\nIncomplete: the run was stopped"));
+    const JsonObject document = JsonObject::Parse(test::ReadFile(file));
+    EXPECT_FALSE(document.Get("complete").AsBool());
+    EXPECT_EQ(document.Get("schedule").AsObject().Get("stop").AsString(), "stopped");
+    const JsonArray workloads = document.Get("workloads").AsArray();
+    EXPECT_LT(workloads.size(), 6u);
+  }
 }
 
 class FaultyProgramTest : public ProgramTest {

@@ -361,11 +361,11 @@ TEST(ResultsStoreTest, ADocumentOfANewerFormatLeavesTheDatabaseAsItWas) {
   {
     ResultsStore store(path);
     try {
-      store.Save(test::ResultObject({.format = 3}));
+      store.Save(test::ResultObject({.format = 4}));
       ADD_FAILURE() << "saved";
     } catch (const InvalidRunDocument& error) {
       EXPECT_STREQ(error.what(),
-                   "written by a newer pacemeter (format 3); this one reads format 2");
+                   "written by a newer pacemeter (format 4); this one reads format 3");
     }
     EXPECT_EQ(store.History(20).size(), 3u);
   }

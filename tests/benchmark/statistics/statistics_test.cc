@@ -382,3 +382,52 @@ TEST(StatisticsTest, VerdictText) {
 }  // namespace
 
 }  // namespace pacemeter::benchmark
+
+namespace pacemeter::benchmark {
+namespace {
+
+TEST(StatisticsTest, GeometricMean) {
+  EXPECT_TRUE(std::isnan(GeometricMean({})));
+  EXPECT_DOUBLE_EQ(GeometricMean(std::vector<double>{5}), 5);
+  EXPECT_DOUBLE_EQ(GeometricMean(std::vector<double>{100, 400}), 200);
+  EXPECT_NEAR(GeometricMean(std::vector<double>{1, 10, 100}), 10, 1e-12);
+  EXPECT_THROW((void)GeometricMean(std::vector<double>{1, 0}), std::invalid_argument);
+}
+
+// The trend test: exact p-values for distinct values (2 / n! for a
+// monotone series), the normal approximation with ties, and Theil-Sen's
+// change, which a single wild value does not move.
+TEST(StatisticsTest, TrendOfASeries) {
+  const Trend falling = TrendOf(std::vector<double>{100, 99, 98, 97, 96, 95, 94, 93});
+  EXPECT_DOUBLE_EQ(falling.tau, -1);
+  EXPECT_NEAR(falling.p_value, 2.0 / 40320, 1e-12);
+  EXPECT_NEAR(falling.change, -7 / 96.5, 1e-12);
+
+  // Exact: 4 values with one discordant pair (S = 4): 4 of the 24 orders
+  // have at most one inversion (and 4 at least 5), so p = 8/24.
+  EXPECT_NEAR(TrendOf(std::vector<double>{1, 3, 2, 4}).p_value, 8.0 / 24, 1e-12);
+
+  const Trend flat = TrendOf(std::vector<double>{100, 100.2, 99.9, 100.1, 100});
+  EXPECT_GT(flat.p_value, 0.5);
+  EXPECT_NEAR(flat.change, 0, 0.002);
+
+  // Ties: the normal approximation, still significant for a clear fall.
+  const Trend tied = TrendOf(std::vector<double>{5, 5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2});
+  EXPECT_LT(tied.p_value, 0.001);
+  EXPECT_LT(tied.change, 0);
+
+  const Trend wild = TrendOf(std::vector<double>{100, 101, 99, 100, 10, 100, 101, 99, 100});
+  EXPECT_GT(wild.p_value, 0.1);
+  EXPECT_NEAR(wild.change, 0, 0.02);
+
+  EXPECT_TRUE(std::isnan(TrendOf(std::vector<double>{1, 2}).p_value));
+  EXPECT_THROW((void)TrendOf(std::vector<double>{1, NAN, 3}), std::invalid_argument);
+  // Above the exact limit the approximation agrees with a monotone series.
+  std::vector<double> long_rise;
+  for (int i = 0; i < 100; ++i)
+    long_rise.push_back(100 + i);
+  EXPECT_LT(TrendOf(long_rise).p_value, 1e-10);
+}
+
+}  // namespace
+}  // namespace pacemeter::benchmark
