@@ -20,9 +20,10 @@ namespace {
 
 // Under every comparison: what the figures mean.
 constexpr char kComparisonMethod[] =
-    "\nratio: each run against the first, the middle of all ratios of their samples\n"
-    "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
-    "5%. Three samples a phase (--quick) can never show a difference.\n";
+    "\nratio: each run against the first, the middle of all ratios of their rounds\n"
+    "(Hodges-Lehmann) with its 95% interval; p and verdict: a two-sided Mann-Whitney\n"
+    "test at 5% on the rounds of each side (rounds: first+this run's); a difference\n"
+    "beside a disturbed run is not called.\n";
 
 // Each run's workloads by name, so that a comparison of many workloads
 // looks each one up once per run instead of searching the list.
@@ -173,20 +174,58 @@ bool Positive(const std::vector<double>& samples) {
 }
 
 // The ratio, its interval and the verdict of `other` against `first`.
-std::vector<std::string> VerdictCells(const Figure& first, const Figure& other) {
+// One figure weighed against the first run's: the ratio, its interval, the
+// test's p-value and the rounds (samples) on each side, as benchstat gives
+// them, and the verdict. A difference between runs of which one was
+// disturbed is not called real: the verdict says why instead.
+struct Weighed {
+  std::optional<double> ratio = {};
+  std::optional<ConfidenceInterval> interval = {};
+  std::optional<double> p_value = {};
+  size_t first_rounds = 0;
+  size_t other_rounds = 0;
+  std::string verdict = {};
+};
+
+Weighed Weigh(const Figure& first, const Figure& other, bool disturbed) {
+  Weighed weighed;
   if (!first.score || !other.score || !(*first.score > 0))
-    return {"", "", ""};
+    return weighed;
   if (first.samples.empty() || other.samples.empty() || !Positive(first.samples) ||
       !Positive(other.samples)) {
     // Documents of format 1 measured a phase once: a ratio, nothing to weigh it.
-    return {fmt::format("{:.2f}x", *other.score / *first.score), "", "no samples to tell"};
+    weighed.ratio = *other.score / *first.score;
+    weighed.verdict = "no samples to tell";
+    return weighed;
   }
   const Comparison comparison = CompareSamples(first.samples, other.samples);
-  std::string interval;
+  weighed.ratio = comparison.ratio;
   if (std::isfinite(comparison.interval.low) && std::isfinite(comparison.interval.high))
-    interval = fmt::format("{:.2f}x to {:.2f}x", comparison.interval.low, comparison.interval.high);
-  return {fmt::format("{:.2f}x", comparison.ratio), interval,
-          std::string(VerdictText(comparison.verdict))};
+    weighed.interval = comparison.interval;
+  if (std::isfinite(comparison.p_value))
+    weighed.p_value = comparison.p_value;
+  weighed.first_rounds = first.samples.size();
+  weighed.other_rounds = other.samples.size();
+  weighed.verdict = VerdictText(comparison.verdict);
+  if (disturbed &&
+      (comparison.verdict == Verdict::kFaster || comparison.verdict == Verdict::kSlower))
+    weighed.verdict = "not called: a run was disturbed";
+  return weighed;
+}
+
+std::vector<std::string> VerdictCells(const Figure& first, const Figure& other, bool disturbed) {
+  const Weighed weighed = Weigh(first, other, disturbed);
+  if (!weighed.ratio)
+    return {"", "", "", "", ""};
+  return {fmt::format("{:.2f}x", *weighed.ratio),
+          weighed.interval
+              ? fmt::format("{:.2f}x to {:.2f}x", weighed.interval->low, weighed.interval->high)
+              : "",
+          weighed.p_value ? fmt::format("{:.3g}", *weighed.p_value) : "",
+          weighed.first_rounds > 0
+              ? fmt::format("{}+{}", weighed.first_rounds, weighed.other_rounds)
+              : "",
+          weighed.verdict};
 }
 
 std::string Cell(const Figure& figure) {
@@ -251,7 +290,7 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
       notes += " (incomplete)";
     if (document.kind && (document.kind->quick || !document.kind->workloads.empty()))
       notes += " (" + TerminalText(KindText(document.kind->quick, document.kind->workloads)) + ")";
-    if (JudgeRun(document.results).disturbed())
+    if (document.disturbance)
       notes += " (disturbed)";
     overview.AddRow({TerminalText(run.label), ShortTime(document.time),
                      TerminalText(document.program.architecture),
@@ -265,8 +304,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
 
   // One table: a row per run and phase, each against the first run.
   auto render = [&](auto&& figure_of) {
-    TextTable table("llrrll", /*indent=*/2);
-    table.AddRow({"run", "phase", "score", "ratio", "95% interval", "verdict"});
+    TextTable table("llrrlrrl", /*indent=*/2);
+    table.AddRow({"run", "phase", "score", "ratio", "95% interval", "p", "rounds", "verdict"});
     for (const bool multi : {false, true}) {
       const Figure first = figure_of(size_t{0}, multi);
       for (size_t i = 0; i < runs.size(); ++i) {
@@ -274,7 +313,10 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
         std::vector<std::string> row = {TerminalText(runs[i].label), multi ? "multi" : "single",
                                         Cell(figure)};
         const std::vector<std::string> verdict =
-            i == 0 ? std::vector<std::string>{"", "", ""} : VerdictCells(first, figure);
+            i == 0 ? std::vector<std::string>(5, "")
+                   : VerdictCells(first, figure,
+                                  runs[0].document.disturbance.has_value() ||
+                                      runs[i].document.disturbance.has_value());
         row.insert(row.end(), verdict.begin(), verdict.end());
         table.AddRow(std::move(row));
       }
@@ -320,6 +362,9 @@ struct ComparisonRow {
   Figure figure;
   std::optional<double> ratio = {};
   std::optional<ConfidenceInterval> ratio_interval = {};
+  std::optional<double> p_value = {};
+  size_t first_rounds = 0;
+  size_t rounds = 0;
   std::string verdict = {};
 };
 
@@ -338,20 +383,17 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
         row.run = runs[i].label;
         row.multi = multi;
         row.figure = figure_of(i, multi);
-        const Figure& other = row.figure;
-        if (i == 0 || !first.score || !other.score || !(*first.score > 0))
+        if (i == 0)
           continue;
-        if (first.samples.empty() || other.samples.empty() || !Positive(first.samples) ||
-            !Positive(other.samples)) {
-          row.ratio = *other.score / *first.score;
-          row.verdict = "no samples to tell";
-          continue;
-        }
-        const Comparison comparison = CompareSamples(first.samples, other.samples);
-        row.ratio = comparison.ratio;
-        if (std::isfinite(comparison.interval.low) && std::isfinite(comparison.interval.high))
-          row.ratio_interval = comparison.interval;
-        row.verdict = VerdictText(comparison.verdict);
+        const Weighed weighed = Weigh(
+            first, row.figure,
+            runs[0].document.disturbance.has_value() || runs[i].document.disturbance.has_value());
+        row.ratio = weighed.ratio;
+        row.ratio_interval = weighed.interval;
+        row.p_value = weighed.p_value;
+        row.first_rounds = weighed.first_rounds;
+        row.rounds = weighed.other_rounds;
+        row.verdict = weighed.verdict;
       }
     }
   };
@@ -380,12 +422,15 @@ std::vector<std::string> RowFields(const ComparisonRow& row) {
           CsvNumber(row.ratio),
           row.ratio_interval ? CsvNumber(row.ratio_interval->low) : "",
           row.ratio_interval ? CsvNumber(row.ratio_interval->high) : "",
+          CsvNumber(row.p_value),
+          row.rounds > 0 ? std::to_string(row.first_rounds) : "",
+          row.rounds > 0 ? std::to_string(row.rounds) : "",
           row.verdict};
 }
 
-constexpr const char* kRowFields[] = {"section", "unit",      "run",        "phase",
-                                      "score",   "low",       "high",       "failed",
-                                      "ratio",   "ratio_low", "ratio_high", "verdict"};
+constexpr const char* kRowFields[] = {
+    "section", "unit",      "run",        "phase",   "score",        "low",    "high",   "failed",
+    "ratio",   "ratio_low", "ratio_high", "p_value", "first_rounds", "rounds", "verdict"};
 
 }  // namespace
 
@@ -411,7 +456,7 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
                            ? JsonString(KindText(document.kind->quick, document.kind->workloads))
                            : JsonNull());
     object.Set("complete", JsonBool(document.results.complete));
-    object.Set("disturbed", JsonBool(JudgeRun(document.results).disturbed()));
+    object.Set("disturbed", JsonBool(document.disturbance.has_value()));
     listed.Append(object);
   }
   JsonArray rows = JsonArray::Create();
@@ -429,6 +474,11 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
     object.Set("ratio", JsonRealOrNull(row.ratio));
     object.Set("ratio_low", row.ratio_interval ? JsonReal(row.ratio_interval->low) : JsonNull());
     object.Set("ratio_high", row.ratio_interval ? JsonReal(row.ratio_interval->high) : JsonNull());
+    object.Set("p_value", JsonRealOrNull(row.p_value));
+    object.Set("first_rounds",
+               row.rounds > 0 ? JsonInteger(static_cast<int64_t>(row.first_rounds)) : JsonNull());
+    object.Set("rounds",
+               row.rounds > 0 ? JsonInteger(static_cast<int64_t>(row.rounds)) : JsonNull());
     object.Set("verdict", row.verdict.empty() ? JsonNull() : JsonString(row.verdict));
     rows.Append(object);
   }

@@ -88,13 +88,16 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
       << err_.str();
   // Three samples a phase: a ratio, but too few samples for a verdict.
   std::string label = "  #3" + std::string(file.size() - 2, ' ');
-  EXPECT_NE(out_.str().find(
-                label + "  single  1600.0 ± 0.5%  2.00x                too few samples to tell\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out_.str().find(
+          label +
+          "  single  1600.0 ± 0.5%  2.00x                      3+3  too few samples to tell\n"),
+      std::string::npos)
       << out_.str();
   EXPECT_NE(
-      out_.str().find("  " + file +
-                      "  single   400.0 ± 0.5%  0.50x                too few samples to tell\n"),
+      out_.str().find(
+          "  " + file +
+          "  single   400.0 ± 0.5%  0.50x                      3+3  too few samples to tell\n"),
       std::string::npos)
       << out_.str();
 }

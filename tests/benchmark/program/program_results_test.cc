@@ -65,13 +65,15 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
       RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
   ASSERT_EQ(compare.status, 0) << compare.err;
   EXPECT_THAT(compare.out, HasSubstr("\nsha1 (score; throughput in MiB/s)\n"));
+  EXPECT_THAT(
+      compare.out,
+      testing::ContainsRegex(
+          "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +3\\+3 +too few samples to tell\n"));
+  // The file is run 1: ratios of exactly one.
   EXPECT_THAT(compare.out,
               testing::ContainsRegex(
-                  "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +too few samples to tell\n"));
-  // The file is run 1: ratios of exactly one.
-  EXPECT_THAT(compare.out, testing::ContainsRegex(
-                               "\n  " + output.string() +
-                               " +multi +[0-9.]+ ± [0-9.]+% +1.00x +too few samples to tell\n"));
+                  "\n  " + output.string() +
+                  " +multi +[0-9.]+ ± [0-9.]+% +1.00x +3\\+3 +too few samples to tell\n"));
 }
 
 // --html draws this machine's runs of its latest run's kind by default (over

@@ -87,21 +87,23 @@ TEST(ResultsTextTest, FormatComparison) {
       "  host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [laptop]\n"
       "\n"
       "sha1 (score; throughput in MiB/s)\n"
-      "  run         phase           score  ratio  95% interval  verdict\n"
+      "  run         phase           score  ratio  95% interval  p  rounds  verdict\n"
       "  #12         single  1000.0 ± 0.5%\n"
-      "  host2.json  single  1500.0 ± 0.5%  1.50x                too few samples to tell\n"
+      "  host2.json  single  1500.0 ± 0.5%  1.50x                      3+3  too few samples to "
+      "tell\n"
       "  #12         multi   1900.0 ± 0.5%\n"
-      "  host2.json  multi   3800.0 ± 0.5%  2.00x                too few samples to tell\n"
+      "  host2.json  multi   3800.0 ± 0.5%  2.00x                      3+3  too few samples to "
+      "tell\n"
       "\n"
       "nbody (score; throughput in steps/s)\n"
-      "  run         phase           score  ratio  95% interval  verdict\n"
+      "  run         phase           score  ratio  95% interval  p  rounds  verdict\n"
       "  #12         single  2000.0 ± 0.8%\n"
       "  host2.json  single              -\n"
       "  #12         multi               -\n"
       "  host2.json  multi               -\n"
       "\n"
       "json (score; throughput in MiB/s)\n"
-      "  run         phase    score  ratio  95% interval  verdict\n"
+      "  run         phase    score  ratio  95% interval  p  rounds  verdict\n"
       "  #12         single       -\n"
       "  host2.json  single  failed\n"
       "  #12         multi        -\n"
@@ -111,9 +113,10 @@ TEST(ResultsTextTest, FormatComparison) {
       "summary (geometric mean of the scores)\n"
       "  left out: #12 and host2.json ran different workloads, so their summaries are not alike\n"
       "\n"
-      "ratio: each run against the first, the middle of all ratios of their samples\n"
-      "(Hodges-Lehmann) with its 95% interval; verdict: a two-sided Mann-Whitney test at\n"
-      "5%. Three samples a phase (--quick) can never show a difference.\n");
+      "ratio: each run against the first, the middle of all ratios of their rounds\n"
+      "(Hodges-Lehmann) with its 95% interval; p and verdict: a two-sided Mann-Whitney\n"
+      "test at 5% on the rounds of each side (rounds: first+this run's); a difference\n"
+      "beside a disturbed run is not called.\n");
 }
 
 // Runs of six samples a phase: a clear difference is called, noise is not,
@@ -165,7 +168,8 @@ TEST(ResultsTextTest, ComparisonAsCsvAndJson) {
   const std::vector<ComparedRun> runs = {first, quick};
   const std::string csv = FormatComparisonCsv(runs);
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
-            "section,unit,run,phase,score,low,high,failed,ratio,ratio_low,ratio_high,verdict\r\n");
+            "section,unit,run,phase,score,low,high,failed,ratio,ratio_low,ratio_high,p_value,"
+            "first_rounds,rounds,verdict\r\n");
   // sha1 and nbody, two phases, two runs; the summaries are not alike.
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 9);
   EXPECT_NE(csv.find("\r\nsha1,MiB/s,b.json,single,1500,"), std::string::npos) << csv;
@@ -209,19 +213,41 @@ TEST(ResultsTextTest, VerdictsOfRunsWithEnoughSamples) {
   const std::string text =
       FormatComparison({with_samples("base", 1.0, false), with_samples("faster", 1.1, false),
                         with_samples("same", 1.0, false)});
-  EXPECT_NE(text.find("  faster  single  1100.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "  faster  single  1100.0 ± 1.0%  1.10x  1.09x to 1.11x  0.00216     6+6  faster\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(
       text.find(
-          "  same    single  1000.0 ± 1.0%  1.00x  0.99x to 1.01x  no significant difference\n"),
+          "  same    single  1000.0 ± 1.0%  1.00x  0.99x to 1.01x        1     6+6  no significant "
+          "difference\n"),
       std::string::npos)
       << text;
   // The summary has samples of its own and gets its verdict too.
   const std::string summary = text.substr(text.find("summary ("));
-  EXPECT_NE(summary.find("  faster  multi   2090.0 ± 1.0%  1.10x  1.09x to 1.11x  faster\n"),
-            std::string::npos)
+  EXPECT_NE(
+      summary.find(
+          "  faster  multi   2090.0 ± 1.0%  1.10x  1.09x to 1.11x  0.00216     6+6  faster\n"),
+      std::string::npos)
       << summary;
+
+  // Beside a disturbed run the same difference is not called real.
+  ComparedRun disturbed = with_samples("busy", 1.1, false);
+  disturbed.document.disturbance = "6 of 6 multi-threaded phases: other processes took 41%";
+  const std::string beside = FormatComparison({with_samples("base", 1.0, false), disturbed});
+  EXPECT_NE(beside.find("  busy  single  1100.0 ± 1.0%  1.10x  1.09x to 1.11x  0.00216     6+6  "
+                        "not called: a run was disturbed\n"),
+            std::string::npos)
+      << beside;
+  EXPECT_EQ(beside.find("  faster\n"), std::string::npos);
+  const JsonObject rows =
+      JsonObject::Parse(FormatComparisonJson({with_samples("base", 1.0, false), disturbed}));
+  const JsonObject weighed = rows.Get("rows").AsArray().At(1).AsObject();
+  EXPECT_NEAR(weighed.Get("p_value").AsDouble(), 0.00216, 1e-5);
+  EXPECT_EQ(weighed.Get("first_rounds").AsInt64(), 6);
+  EXPECT_EQ(weighed.Get("rounds").AsInt64(), 6);
+  EXPECT_EQ(weighed.Get("verdict").AsString(), "not called: a run was disturbed");
 
   const std::string mixed =
       FormatComparison({with_samples("full", 1.0, false), with_samples("quick", 1.0, true)});
@@ -243,8 +269,9 @@ TEST(ResultsTextTest, ShortTime) {
 TEST(ResultsTextTest, RunsOfFormatOneGetRatiosWithoutVerdicts) {
   const std::string text = FormatComparison(
       {Compared("old", {.format = 1}), Compared("new", {.single = 2000, .format = 1})});
-  EXPECT_NE(text.find("  new  single  2000.0  2.00x                no samples to tell\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("  new  single  2000.0  2.00x                           no samples to tell\n"),
+      std::string::npos)
       << text;
 }
 
