@@ -209,12 +209,26 @@ std::string ReportSource(const std::string& label) {
   return slash == std::string::npos || slash + 1 == label.size() ? label : label.substr(slash + 1);
 }
 
+std::string WhyOutputWouldReplaceDatabase(const std::string& output, const std::string& database) {
+  for (const std::string_view companion : {"", "-wal", "-shm"}) {
+    if (NamesSameFile(output, database + std::string(companion))) {
+      return fmt::format("cannot write \"{}\": that is {}the results database {}", output,
+                         companion.empty() ? "" : "a file of ", database);
+    }
+  }
+  return "";
+}
+
 int RunHtmlCommand(const std::string& database,
                    const std::string& file,
                    const std::vector<std::string>& runs,
                    const std::string& this_machine,
                    std::ostream& out,
                    std::ostream& err) {
+  if (const std::string problem = WhyOutputWouldReplaceDatabase(file, database); !problem.empty()) {
+    Error(err, problem);
+    return 1;
+  }
   std::vector<NamedRun> named;
   ReportView view = ReportView::kAuto;
   if (runs.empty()) {

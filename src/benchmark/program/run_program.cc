@@ -374,8 +374,12 @@ int Run(const Options& options, const Errors& errors) {
   // Step "output check": a file that cannot be written is said before the
   // run, not after it.
   if (options.output && options.output != kStandardOutput) {
-    // The writer's own answer (base/file_util.h), asked without writing.
-    if (const std::string problem = WhyFileCannotBeWritten(*options.output); !problem.empty()) {
+    // The writer's own answer (base/file_util.h), asked without writing;
+    // the results database is no file to write a document over.
+    std::string problem = WhyOutputWouldReplaceDatabase(*options.output, ResultsDatabase(options));
+    if (problem.empty())
+      problem = WhyFileCannotBeWritten(*options.output);
+    if (!problem.empty()) {
       errors.Line(problem);
       return kStatusFailed;
     }

@@ -120,6 +120,46 @@ TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+// An output file that is the results database, one of the files SQLite
+// keeps beside it, or a link to it is refused before anything is written,
+// by --html and by --output alike; the database still reads.
+TEST_F(ProgramResultsTest, AnOutputNamingTheDatabaseIsRefused) {
+  ASSERT_EQ(RunProgram({"--results-db", database(), "--import",
+                        std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json"})
+                .status,
+            0);
+  const std::string link = (sandbox_.dir() / "link.db").string();
+  fs::create_symlink(database(), link);
+  const std::string before = test::ReadFile(database());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string output;
+    const char* what;
+  } cases[] = {
+      {{"--html"}, database(), "the results database"},
+      {{"--html"}, link, "the results database"},
+      {{"--html"}, database() + "-wal", "a file of the results database"},
+      {{"--sysinfo", "--output"}, database(), "the results database"},
+      {{"--sysinfo", "--output"}, database() + "-shm", "a file of the results database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back() + " " + c.output);
+    std::vector<std::string> arguments = {"--results-db", database()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.push_back(c.output);
+    const RunResult refused = RunProgram(arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, fmt::format("pacemeter_x86_64: cannot write \"{}\": that is {} {}\n",
+                                       c.output, c.what, database()));
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(test::ReadFile(database()), before);
+  }
+  EXPECT_FALSE(fs::exists(database() + "-shm"));
+  const RunResult history = RunProgram({"--results-db", database(), "--history"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_THAT(history.out, HasSubstr("AMD EPYC 9R14"));
+}
+
 TEST_F(ProgramResultsTest, WhatIsNotSaved) {
   // --no-save, the system report alone: no database appears.
   EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--no-save"}).status, 0);
