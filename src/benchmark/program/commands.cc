@@ -129,7 +129,14 @@ int RunHistoryCommand(const std::string& database,
       return 0;
     }
     ResultsStore store(database);
-    write(machine ? store.History(count, *machine) : store.History(count));
+    const std::vector<StoredRun> runs =
+        machine ? store.History(count, *machine) : store.History(count);
+    // Runs of other machines only: the listing says whose are missing.
+    if (runs.empty() && machine && format == ListingFormat::kText && !store.History(1).empty()) {
+      out << fmt::format("No runs of machine {} saved yet.\n", TerminalText(*machine));
+      return 0;
+    }
+    write(runs);
   } catch (const ResultsStoreError& error) {
     Error(err, error.what());
     return 1;
