@@ -331,8 +331,10 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
     if (workload.failure)
       status = kStatusFailed;
   }
-  if (std::string error; options.output && options.output != kStandardOutput &&
-                         !WriteFileAtomically(*options.output, text, &error)) {
+  // --output naming standard output itself beside --json: printed once.
+  const bool output_file = options.output && options.output != kStandardOutput &&
+                           !(json_out && NamesSameFile(*options.output, "/dev/stdout"));
+  if (std::string error; output_file && !WriteFileAtomically(*options.output, text, &error)) {
     errors.Line(error);
     status = kStatusFailed;
   }
