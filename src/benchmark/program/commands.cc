@@ -77,7 +77,7 @@ bool ReadNamedRuns(const std::string& database,
         entry.label = "#" + run;
         const std::optional<int64_t> id = ParsePositiveCount(run);
         if (!store && DatabaseExists(database))
-          store.emplace(database);
+          store.emplace(database, ResultsStore::Access::kRead);
         std::optional<std::string> stored = id && store ? store->Document(*id) : std::nullopt;
         if (!stored) {
           Error(err, fmt::format("cannot {} run {}: there is no run {} in {}", verb, run, run,
@@ -128,7 +128,7 @@ int RunHistoryCommand(const std::string& database,
       write({});
       return 0;
     }
-    ResultsStore store(database);
+    ResultsStore store(database, ResultsStore::Access::kRead);
     const std::vector<StoredRun> runs =
         machine ? store.History(count, *machine) : store.History(count);
     // Runs of other machines only: the listing says whose are missing.
@@ -250,7 +250,7 @@ int RunHtmlCommand(const std::string& database,
               fmt::format("--html: no runs saved yet in {}; name runs or JSON files", database));
         return 1;
       }
-      ResultsStore store(database);
+      ResultsStore store(database, ResultsStore::Access::kRead);
       for (const StoredRun& run : store.History(kHtmlHistoryRuns, this_machine)) {
         std::optional<std::string> text = store.Document(run.id);
         if (!text)
