@@ -53,13 +53,14 @@ _pacemeter_value() {
       done
       ;;
     NAME) COMPREPLY=($(compgen -W "${_pacemeter_workloads[*]}" -- "$cur")) ;;
+    # One name a line, so a name with a blank stays one.
     FILE | RUN)
       compopt -o filenames 2>/dev/null
-      COMPREPLY=($(compgen -f -- "$cur"))
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       ;;
     DIR)
       compopt -o filenames 2>/dev/null
-      COMPREPLY=($(compgen -d -- "$cur"))
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       ;;
   esac
   return 0

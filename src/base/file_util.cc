@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include <fmt/format.h>
 
@@ -128,39 +128,92 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Whether `folder` is shared the way /tmp is: writable by everyone, with
+// the sticky bit that keeps each user's entries to that user. There the
+// kernel follows a link only when it belongs to the follower or to the
+// folder's owner (fs.protected_symlinks), and this writer keeps the same
+// rule, as it reads links itself.
+bool IsSharedStickyFolder(const struct stat& folder) {
+  return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// Whether an entry owned by `owner` in `folder` is one the caller may
+// trust: its own, or the folder owner's.
+bool TrustedOwner(const struct stat& folder, uid_t owner) {
+  return owner == geteuid() || owner == folder.st_uid;
+}
+
 // Follows symbolic links (a dangling one too) to the path they finally
-// name; the path itself when it is no link. Nothing when the links loop.
-// The links of /proc (/proc/self/fd/1, which /dev/stdout names) are not
-// text to follow: they stop there, and the kernel opens what they stand for.
-std::optional<std::string> FollowLinks(std::string path) {
+// name; the path itself when it is no link. 0, or the errno that stops it:
+// ELOOP when the links loop, EACCES for a link in a shared sticky folder
+// that belongs to neither the caller nor the folder's owner. The links of
+// /proc (/proc/self/fd/1, which /dev/stdout names) are not text to follow:
+// they stop there, and the kernel opens what they stand for.
+int FollowLinks(std::string path, std::string* followed) {
   for (int hops = 0; hops < 40; ++hops) {
-    if (path.starts_with("/proc/"))
-      return path;
-    char target[PATH_MAX];
-    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-    if (length < 0)
-      return errno == EINVAL || errno == ENOENT ? std::optional(path) : std::nullopt;
-    const std::string link(target, static_cast<size_t>(length));
-    if (link.front() == '/') {
-      path = link;
-    } else {
-      const std::string folder = Folder(path);
-      path = (folder == "/" ? "" : folder) + "/" + link;
+    if (path.starts_with("/proc/")) {
+      *followed = path;
+      return 0;
     }
+    // The link is read through the descriptor whose owner was checked, so
+    // it cannot be swapped between the two.
+    ScopedFd link_fd(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat link_status {};
+    if (link_fd.get() < 0 || fstat(link_fd.get(), &link_status) != 0) {
+      if (errno != ENOENT)
+        return errno;
+      *followed = path;
+      return 0;
+    }
+    if (!S_ISLNK(link_status.st_mode)) {
+      *followed = path;
+      return 0;
+    }
+    const std::string folder = Folder(path);
+    struct stat folder_status {};
+    if (stat(folder.c_str(), &folder_status) != 0)
+      return errno;
+    if (IsSharedStickyFolder(folder_status) && !TrustedOwner(folder_status, link_status.st_uid))
+      return EACCES;
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(link_fd.get(), "", target, sizeof target - 1);
+    if (length <= 0)
+      return length < 0 ? errno : ENOENT;
+    const std::string link(target, static_cast<size_t>(length));
+    if (link.front() == '/')
+      path = link;
+    else
+      path = (folder == "/" ? "" : folder) + "/" + link;
   }
-  errno = ELOOP;
-  return std::nullopt;
+  return ELOOP;
 }
 
 // A character device or a FIFO, written through: a terminal, /dev/null, a
 // pipe, or standard output named as /dev/stdout. Opened for appending, so a
 // regular file reached through /dev/stdout gets the bytes after what the
-// program printed there before.
-int WriteThrough(const std::string& path, std::string_view bytes) {
-  ScopedFd fd(open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+// program printed there before. The path is the followed one, so it is
+// opened as no link, but for the links of /proc that stand for this
+// program's own descriptors.
+int WriteThrough(const std::string& target, std::string_view bytes) {
+  const int no_follow = target.starts_with("/proc/") ? 0 : O_NOFOLLOW;
+  ScopedFd fd(open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | no_follow));
   if (fd.get() < 0 || !WriteAll(fd.get(), bytes))
     return errno;
   return fd.Close() == 0 ? 0 : errno;
+}
+
+// Gives the temporary file `name` the name `path` when nothing is there
+// yet; EEXIST when something is, which is then left as it is.
+int RenameNoReplace(const std::string& name, const std::string& path) {
+  if (renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS)
+    return errno;
+  // A file system without the flag: a second name never replaces either.
+  if (link(name.c_str(), path.c_str()) != 0)
+    return errno;
+  unlink(name.c_str());
+  return 0;
 }
 
 // The temporary file, unnamed where the file system allows it (O_TMPFILE),
@@ -182,10 +235,12 @@ int CreateTemporary(const std::string& folder, std::string* name) {
 }
 
 // Writes a regular file (or a new one) through a synced temporary file
-// renamed over it; `existing` describes the file it replaces, if any.
+// renamed over it; `existing` describes the file it replaces, if any. With
+// `no_replace` the path must still be free when the new file takes it.
 int ReplaceRegularFile(const std::string& path,
                        std::string_view bytes,
-                       const struct stat* existing) {
+                       const struct stat* existing,
+                       bool no_replace) {
   const std::string folder = Folder(path);
   std::string name;
   ScopedFd fd(CreateTemporary(folder, &name));
@@ -215,8 +270,10 @@ int ReplaceRegularFile(const std::string& path,
   }
   if (fd.Close() != 0 && code == 0)
     code = errno;
-  if (code == 0 && rename(name.c_str(), path.c_str()) != 0)
-    code = errno;
+  if (code == 0)
+    code = no_replace                                ? RenameNoReplace(name, path)
+           : rename(name.c_str(), path.c_str()) == 0 ? 0
+                                                     : errno;
   if (code != 0) {
     if (!name.empty())
       unlink(name.c_str());
@@ -227,6 +284,80 @@ int ReplaceRegularFile(const std::string& path,
       folder_fd.get() >= 0) {
     fsync(folder_fd.get());
   }
+  return 0;
+}
+
+// What the writer does with a path, decided before it writes anything.
+struct WritePlan {
+  enum class Way { kCreate, kReplace, kWriteThrough };
+  std::string target;  // the path with its links followed
+  Way way = Way::kCreate;
+  struct stat existing {};     // the file at the target, for kReplace
+  bool shared_folder = false;  // the target's folder is a shared sticky one
+};
+
+// Decides how `path` is written; "" with the plan, or why it cannot be.
+std::string MakeWritePlan(const std::string& path, WritePlan* plan) {
+  if (const int code = FollowLinks(path, &plan->target); code != 0)
+    return code == EACCES ? "a symbolic link of another user in a shared sticky folder"
+                          : std::strerror(code);
+  const bool own_descriptor = plan->target.starts_with("/proc/");
+  // The /proc links are the program's own open files, which stat reaches;
+  // anything else is looked at as it is, a link planted since it was
+  // followed included.
+  struct stat& existing = plan->existing;
+  const int found = own_descriptor ? stat(plan->target.c_str(), &existing)
+                                   : lstat(plan->target.c_str(), &existing);
+  if (found != 0) {
+    if (errno != ENOENT)
+      return std::strerror(errno);
+    plan->way = WritePlan::Way::kCreate;
+  } else if (S_ISLNK(existing.st_mode)) {
+    return std::strerror(ELOOP);
+  } else if (S_ISDIR(existing.st_mode)) {
+    return std::strerror(EISDIR);
+  } else if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
+    plan->way = WritePlan::Way::kWriteThrough;
+    return "";
+  } else if (!S_ISREG(existing.st_mode)) {
+    return "not a regular file, a character device or a FIFO";
+  } else if (own_descriptor) {
+    // A regular file reached through /dev/stdout or /proc/self/fd: the
+    // program's own open file, which a rename would not reach.
+    plan->way = WritePlan::Way::kWriteThrough;
+    return "";
+  } else {
+    plan->way = WritePlan::Way::kReplace;
+  }
+  struct stat folder {};
+  if (stat(Folder(plan->target).c_str(), &folder) != 0)
+    return std::strerror(errno);
+  plan->shared_folder = IsSharedStickyFolder(folder);
+  // Another user's file in a shared folder is theirs to replace, never ours
+  // (the kernel's fs.protected_regular keeps the same rule for opens).
+  if (plan->way == WritePlan::Way::kReplace && plan->shared_folder &&
+      !TrustedOwner(folder, existing.st_uid))
+    return "a file of another user in a shared sticky folder";
+  return "";
+}
+
+// Whether a new file can be made in `folder`: one without a name
+// (O_TMPFILE), or where the file system has none of those, a named one
+// removed at once. 0 or the reason's errno.
+int TryCreatingIn(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    return 0;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    return errno;
+  std::string name = (folder == "/" ? "" : folder) + "/.pacemeter-XXXXXX";
+  const int named = mkostemp(name.data(), O_CLOEXEC);
+  if (named < 0)
+    return errno;
+  close(named);
+  unlink(name.c_str());
   return 0;
 }
 
@@ -247,34 +378,62 @@ bool ReadFilePrefix(const std::string& path,
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  const auto fail = [&](int code, std::string_view reason = {}) {
-    *error =
-        fmt::format("cannot write \"{}\": {}", path, reason.empty() ? std::strerror(code) : reason);
+  const auto fail = [&](std::string_view reason) {
+    *error = fmt::format("cannot write \"{}\": {}", path, reason);
     return false;
   };
-  const std::optional<std::string> target = FollowLinks(path);
-  if (!target)
-    return fail(errno);
+  WritePlan plan;
+  if (const std::string problem = MakeWritePlan(path, &plan); !problem.empty())
+    return fail(problem);
   int code = 0;
-  struct stat existing {};
-  if (stat(target->c_str(), &existing) != 0) {
-    if (errno != ENOENT)
-      return fail(errno);
-    code = ReplaceRegularFile(*target, bytes, nullptr);
-  } else if (S_ISDIR(existing.st_mode)) {
-    return fail(EISDIR);
-  } else if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
-    code = WriteThrough(path, bytes);
-  } else if (!S_ISREG(existing.st_mode)) {
-    return fail(0, "not a regular file, a character device or a FIFO");
-  } else if (target->starts_with("/proc/")) {
-    // A regular file reached through /dev/stdout or /proc/self/fd: the
-    // program's own open file, which a rename would not reach.
-    code = WriteThrough(path, bytes);
-  } else {
-    code = ReplaceRegularFile(*target, bytes, &existing);
+  switch (plan.way) {
+    case WritePlan::Way::kWriteThrough:
+      code = WriteThrough(plan.target, bytes);
+      break;
+    case WritePlan::Way::kCreate:
+      // In a shared folder a file planted meanwhile is left to its owner.
+      code = ReplaceRegularFile(plan.target, bytes, nullptr, /*no_replace=*/plan.shared_folder);
+      break;
+    case WritePlan::Way::kReplace:
+      code = ReplaceRegularFile(plan.target, bytes, &plan.existing, /*no_replace=*/false);
+      break;
   }
-  return code == 0 || fail(code);
+  return code == 0 || fail(std::strerror(code));
+}
+
+std::string WhyFileCannotBeWritten(const std::string& path) {
+  const auto problem = [&](std::string_view reason) {
+    return fmt::format("cannot write \"{}\": {}", path, reason);
+  };
+  WritePlan plan;
+  if (const std::string reason = MakeWritePlan(path, &plan); !reason.empty())
+    return problem(reason);
+  if (plan.way == WritePlan::Way::kWriteThrough)
+    return access(plan.target.c_str(), W_OK) == 0 ? "" : problem(std::strerror(errno));
+  const int code = TryCreatingIn(Folder(plan.target));
+  return code == 0 ? "" : problem(std::strerror(code));
+}
+
+bool NamesSameFile(const std::string& path, const std::string& other) {
+  const auto followed = [](const std::string& name) {
+    std::string target;
+    return FollowLinks(name, &target) == 0 ? target : name;
+  };
+  const std::string first = followed(path);
+  const std::string second = followed(other);
+  struct stat a {
+  }, b{};
+  if (stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0)
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  // One of them is not there yet: the same name in the same folder.
+  const auto name = [](const std::string& target) {
+    const size_t slash = target.rfind('/');
+    return slash == std::string::npos ? target : target.substr(slash + 1);
+  };
+  if (name(first) != name(second))
+    return false;
+  return stat(Folder(first).c_str(), &a) == 0 && stat(Folder(second).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::string ByteCountText(size_t bytes) {

@@ -23,9 +23,19 @@
 // a stream, and a symbolic link is followed to what it names. Other kinds
 // (a directory, a socket, a block device) are refused.
 //
+// In a shared sticky folder (world-writable with the sticky bit, as /tmp)
+// the writer keeps the kernel's rules for other users' entries, also for
+// root and whatever fs.protected_symlinks says: a link there is followed
+// only when it belongs to the caller or to the folder's owner, a file there
+// that belongs to someone else is never replaced, and a new file never
+// replaces one that appeared while it was written.
+//
 //   WriteFileAtomically("run.json", document, &error)           -> true
 //   WriteFileAtomically("/nonexistent/run.json", ...)           -> false,
 //       error "cannot write \"/nonexistent/run.json\": No such file or directory"
+//   WriteFileAtomically("/tmp/s/run.json", ...)  (another user's link) -> false,
+//       error "cannot write \"/tmp/s/run.json\": a symbolic link of another user
+//       in a shared sticky folder"
 #ifndef PACEMETER_BASE_FILE_UTIL_H_
 #define PACEMETER_BASE_FILE_UTIL_H_
 
@@ -59,6 +69,19 @@ namespace pacemeter {
 [[nodiscard]] bool WriteFileAtomically(const std::string& path,
                                        std::string_view bytes,
                                        std::string* error);
+
+// Why WriteFileAtomically could not write `path`, found by the same rules
+// without writing anything there (a new file is tried in the folder and
+// removed at once), or "" when it could. The line is the one the writer
+// would give. For asking before long work whose result goes there.
+[[nodiscard]] std::string WhyFileCannotBeWritten(const std::string& path);
+
+// Whether writing `path` would write the file `other` names: the same file
+// (device and inode) when both are there, else the same name in the same
+// folder, symbolic links followed as the writer follows them.
+//   NamesSameFile("r.db", "./r.db")          -> true
+//   NamesSameFile("r.db-wal", "r.db-wal")    -> true, also while neither exists
+[[nodiscard]] bool NamesSameFile(const std::string& path, const std::string& other);
 
 // "4 MiB", "16 KiB", "1000 bytes": a size limit as messages give it.
 [[nodiscard]] std::string ByteCountText(size_t bytes);

@@ -135,6 +135,49 @@ bool IsValidUtf8(const std::string& text) {
   return true;
 }
 
+namespace {
+
+// C0 controls, DEL and C1 controls.
+bool IsControl(char32_t code_point) {
+  return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
+}
+
+bool IsHiddenFormat(char32_t code_point) {
+  return code_point == 0x061C || code_point == 0x200B || code_point == 0x200E ||
+         code_point == 0x200F || (code_point >= 0x2028 && code_point <= 0x202E) ||
+         (code_point >= 0x2060 && code_point <= 0x206F) || code_point == 0xFEFF ||
+         (code_point >= 0xFFF9 && code_point <= 0xFFFB);
+}
+
+}  // namespace
+
+// Walks the text sequence by sequence; an invalid byte is escaped alone, so
+// the walk resumes at the next byte. NUL is always escaped: readers (jansson
+// without JSON_ALLOW_NUL, anything on C strings) refuse or cut a string at it.
+std::string EscapeText(std::string_view text, TextEscapes escapes) {
+  const std::string bytes(text);
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    char32_t code_point = 0;
+    size_t length = internal::DecodeUtf8Sequence(bytes, at, code_point);
+    const bool escaped =
+        length == 0 || code_point == 0 ||
+        (escapes != TextEscapes::kNothingElse && IsControl(code_point)) ||
+        (escapes == TextEscapes::kControlsAndHiddenFormat && IsHiddenFormat(code_point));
+    if (length == 0)
+      length = 1;
+    if (escaped) {
+      for (size_t i = at; i < at + length; ++i)
+        out += "\\x" + HexByte(static_cast<unsigned char>(bytes[i]));
+    } else {
+      out.append(bytes, at, length);
+    }
+    at += length;
+  }
+  return out;
+}
+
 namespace internal {
 
 size_t DecodeUtf8Sequence(const std::string& text, size_t at, char32_t& code_point) {

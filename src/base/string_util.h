@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pacemeter {
@@ -63,6 +64,30 @@ namespace pacemeter {
 // does not convert on its own (0x80 and up in the "C" locale) becomes
 // U+FFFD, and the walk goes on with the next byte.
 [[nodiscard]] std::wstring NarrowToWide(const std::string& text);
+
+// What EscapeText writes as "\xNN" escapes of its bytes besides every byte
+// of an invalid UTF-8 sequence and NUL, which it always escapes.
+enum class TextEscapes {
+  kNothingElse,
+  // C0 controls, DEL and the C1 controls (U+0080 to U+009F).
+  kControls,
+  // Those, and the invisible characters that reorder or break the text
+  // around them: the bidirectional marks, embeddings, overrides and
+  // isolates (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069),
+  // the line and paragraph separators (U+2028, U+2029), the zero-width
+  // space, word joiner, invisible operators and byte order mark (U+200B,
+  // U+2060 to U+2064, U+FEFF) and the deprecated and annotation format
+  // characters (U+206A to U+206F, U+FFF9 to U+FFFB). The joiners U+200C and
+  // U+200D, which scripts and emoji need, stay.
+  kControlsAndHiddenFormat,
+};
+
+// The text with what `escapes` names written as a "\xNN" escape of each of
+// its bytes; the rest, valid UTF-8, kept. For showing outside text (typed,
+// or read from the machine or a file) where it could command a terminal.
+//   EscapeText("Dell\x1b[31m", TextEscapes::kControls)   -> "Dell\\x1b[31m"
+//   EscapeText("caf\xe9", TextEscapes::kNothingElse)      -> "caf\\xe9"
+[[nodiscard]] std::string EscapeText(std::string_view text, TextEscapes escapes);
 
 namespace internal {
 // Length of the well-formed UTF-8 sequence that starts at text[at], with its

@@ -12,6 +12,7 @@
 #include "base/logging.h"
 #include "base/path.h"
 #include "base/process_posix.h"
+#include "base/string_util.h"
 
 namespace pacemeter {
 
@@ -85,8 +86,11 @@ int LauncherMain(int argc, char** argv) {
   } else {
     arch_text = *arch_value;
   }
-  // Messages name the value as typed ("64", not "x86_64").
-  const std::string arch_argument = arch_value ? *arch_value : arch_text;
+  // Messages name the value as typed ("64", not "x86_64"), with what could
+  // command the terminal (an escape sequence, a right-to-left override)
+  // shown as escapes.
+  const std::string arch_argument =
+      EscapeText(arch_value ? *arch_value : arch_text, TextEscapes::kControlsAndHiddenFormat);
 
   // The child is looked for only beside the launcher's real file. A value
   // with a "/" would name a file elsewhere, so it names no child at all.

@@ -4,6 +4,9 @@
 //
 //   pacemeter a --arch 32 b   ->  <dir>/pacemeter_x86_32 --argv0 pacemeter a b
 //   pacemeter --arch          ->  the missing-value message, status 255
+//   pacemeter --arch $'\e[2J'  ->  the missing-program message naming "\x1b[2J"
+//                                 (a value is shown as typed, but for what
+//                                 could command the terminal), status 255
 #ifndef PACEMETER_LAUNCHER_LAUNCHER_H_
 #define PACEMETER_LAUNCHER_LAUNCHER_H_
 

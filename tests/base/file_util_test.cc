@@ -191,6 +191,147 @@ TEST(WriteFileAtomicallyTest, FollowsSymbolicLinks) {
               ElementsAre("dangling.json", "link.json", "new.json", "real.json"));
 }
 
+// In a shared sticky folder (as /tmp) the writer keeps the kernel's rule
+// for other users' entries even as root, where the kernel itself lets root
+// through: a link is followed only when it belongs to the caller or to the
+// folder's owner, and another user's file is never replaced. Each case
+// plants one entry "run.json" in its own folder, which the check before a
+// run and the writer both judge alike.
+TEST(WriteFileAtomicallyTest, SharedStickyFolderKeepsOtherUsersEntries) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "planting another user's entries needs root";
+  constexpr uid_t kOther = 54321;
+  enum class Entry { kLinkToTarget, kDanglingLink, kFile };
+  const struct {
+    const char* name;
+    mode_t folder_mode;
+    uid_t folder_owner;
+    Entry entry;
+    uid_t entry_owner;
+    const char* refusal;  // nullptr: written
+  } cases[] = {
+      {"another user's link", 01777, 0, Entry::kLinkToTarget, kOther,
+       "a symbolic link of another user in a shared sticky folder"},
+      {"another user's dangling link", 01777, 0, Entry::kDanglingLink, kOther,
+       "a symbolic link of another user in a shared sticky folder"},
+      {"another user's file", 01777, 0, Entry::kFile, kOther,
+       "a file of another user in a shared sticky folder"},
+      {"the caller's own link", 01777, 0, Entry::kLinkToTarget, 0, nullptr},
+      {"the folder owner's link", 01777, kOther, Entry::kLinkToTarget, kOther, nullptr},
+      {"the folder owner's file", 01777, kOther, Entry::kFile, kOther, nullptr},
+      {"a link in a folder without the sticky bit", 0777, 0, Entry::kLinkToTarget, kOther, nullptr},
+      {"a link in a sticky folder only its owner writes", 01755, 0, Entry::kLinkToTarget, kOther,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    // The file the link points at, root's own, outside the shared folder
+    // (as /etc/shadow would be).
+    const fs::path target = dir.path() / "target";
+    const fs::path missing = dir.path() / "created-by-link";
+    test::WriteFile(target, "secret");
+    const fs::path shared = dir.path() / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chown(shared.c_str(), c.folder_owner, 0), 0);
+    ASSERT_EQ(chmod(shared.c_str(), c.folder_mode), 0);
+    const fs::path entry = shared / "run.json";
+    switch (c.entry) {
+      case Entry::kLinkToTarget:
+        fs::create_symlink(target, entry);
+        break;
+      case Entry::kDanglingLink:
+        fs::create_symlink(missing, entry);
+        break;
+      case Entry::kFile:
+        test::WriteFile(entry, "theirs");
+        break;
+    }
+    ASSERT_EQ(lchown(entry.c_str(), c.entry_owner, 0), 0);
+
+    const std::string path = entry.string();
+    const std::string check = WhyFileCannotBeWritten(path);
+    std::string error;
+    const bool written = WriteFileAtomically(path, "document", &error);
+    if (c.refusal != nullptr) {
+      const std::string line = "cannot write \"" + path + "\": " + c.refusal;
+      EXPECT_EQ(check, line);
+      EXPECT_FALSE(written);
+      EXPECT_EQ(error, line);
+      EXPECT_EQ(test::ReadFile(target), "secret");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(missing)));
+      struct stat status {};
+      ASSERT_EQ(lstat(entry.c_str(), &status), 0);
+      EXPECT_EQ(status.st_uid, c.entry_owner);
+      if (c.entry == Entry::kFile)
+        EXPECT_EQ(test::ReadFile(entry), "theirs");
+      else
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
+    } else {
+      EXPECT_EQ(check, "");
+      EXPECT_TRUE(written) << error;
+      EXPECT_EQ(test::ReadFile(entry), "document");
+    }
+    // Nothing of the writer's is left in either folder.
+    EXPECT_THAT(Names(shared), ElementsAre("run.json"));
+  }
+}
+
+// The check before long work names the same problems as the writer, and
+// creates nothing.
+TEST(WhyFileCannotBeWrittenTest, AnswersAsTheWriterWithoutWriting) {
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  test::WriteFile(dir.path() / "old.json", "old");
+  fs::create_symlink("loop", dir.path() / "loop");
+  const std::pair<fs::path, std::string> cases[] = {
+      {dir.path() / "new.json", ""},
+      {dir.path() / "old.json", ""},
+      {"/dev/null", ""},
+      {dir.path() / "missing" / "run.json", "No such file or directory"},
+      {dir.path() / "folder", "Is a directory"},
+      {dir.path() / "loop", "Too many levels of symbolic links"},
+  };
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WhyFileCannotBeWritten(path.string()),
+              reason.empty() ? "" : "cannot write \"" + path.string() + "\": " + reason);
+  }
+  EXPECT_THAT(Names(dir.path()), ElementsAre("folder", "loop", "old.json"));
+  EXPECT_EQ(test::ReadFile(dir.path() / "old.json"), "old");
+}
+
+TEST(NamesSameFileTest, SameFileOrTheSameNameToBe) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "r.db", "db");
+  test::WriteFile(dir.path() / "other.db", "other");
+  fs::create_directory(dir.path() / "sub");
+  fs::create_hard_link(dir.path() / "r.db", dir.path() / "hard.db");
+  fs::create_symlink("../r.db", dir.path() / "sub" / "link.db");
+  fs::create_symlink("r.db-wal", dir.path() / "to-wal");
+  const std::string db = (dir.path() / "r.db").string();
+  const struct {
+    fs::path path;
+    std::string other;
+    bool same;
+  } cases[] = {
+      {dir.path() / "r.db", db, true},
+      {dir.path() / "sub" / ".." / "r.db", db, true},
+      {dir.path() / "hard.db", db, true},
+      {dir.path() / "sub" / "link.db", db, true},
+      {dir.path() / "other.db", db, false},
+      {dir.path() / "r.db-wal", db + "-wal", true},
+      {dir.path() / "sub" / ".." / "r.db-wal", db + "-wal", true},
+      {dir.path() / "to-wal", db + "-wal", true},
+      {dir.path() / "sub" / "r.db-wal", db + "-wal", false},
+      {dir.path() / "r.db-shm", db + "-wal", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(NamesSameFile(c.path.string(), c.other), c.same);
+  }
+}
+
 // A FIFO is written through to its reader and stays a FIFO.
 TEST(WriteFileAtomicallyTest, WritesThroughAFifo) {
   test::TempDir dir;

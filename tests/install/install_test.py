@@ -300,6 +300,9 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(listed.returncode, 0, listed.stderr)
         workloads = sorted(line.split()[0] for line in listed.stdout.splitlines() if line.strip())
         self.assertIn("sha1", workloads)
+        spaced = os.path.join(self.temp.name, "my run.json")
+        with open(spaced, "w") as f:
+            f.write("{}")
         cases = [
             (("--workload", ""), workloads),
             (("--workload", "sh"), [w for w in workloads if w.startswith("sh")]),
@@ -310,6 +313,9 @@ class DebianPackage(unittest.TestCase):
             (("--machine", ""), ["this"]),
             (("--threads", ""), []),
             (("--no-s",), ["--no-save"]),
+            # A file name with a blank is one name.
+            (("--import", spaced[:-6]), [spaced]),
+            (("--results-db", "=", spaced[:-6]), [spaced]),
         ]
         for words, expected in cases:
             with self.subTest(words=words):

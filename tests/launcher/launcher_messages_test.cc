@@ -73,12 +73,22 @@ TEST_F(LauncherMessagesTest, MissingArchValueGoesToStandardOutput) {
 }
 
 TEST_F(LauncherMessagesTest, MissingChildNamesTheValueAsTyped) {
-  // "64" looks for pacemeter_x86_64 but the message names "64".
-  for (const std::string value : {"64", "32bit", "--fast", "arm64"}) {
+  const std::pair<std::string, std::string> cases[] = {
+      // "64" looks for pacemeter_x86_64 but the message names "64".
+      {"64", "64"},
+      {"32bit", "32bit"},
+      {"--fast", "--fast"},
+      {"arm64", "arm64"},
+      // What would retitle and clear the terminal, or turn the line
+      // around, is shown as escapes.
+      {"\x1b]0;T\a\x1b[2J", "\\x1b]0;T\\x07\\x1b[2J"},
+      {"x\u202e46_68x", "x\\xe2\\x80\\xae46_68x"},
+  };
+  for (const auto& [value, shown] : cases) {
     SCOPED_TRACE(value);
     const RunResult run = Launch({"--arch", value, "forwarded"});
-    EXPECT_EQ(run.err, Shown(CatalogText("error_console_arch", value)));
-    EXPECT_THAT(run.err, ::testing::HasSubstr(value));
+    EXPECT_EQ(run.err, Shown(CatalogText("error_console_arch", shown)));
+    EXPECT_THAT(run.err, ::testing::HasSubstr(shown));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 255);
   }

@@ -159,6 +159,12 @@ const char* KindName(const json_t* value) {
   Refuse(path, fmt::format("expected {}, found {}", expected, KindName(found)));
 }
 
+// Whether a number is a figure a machine measures: from 0 to kMaxMeasure.
+// Minus zero is none (no measure gives it, and it would show as "-0.0").
+bool IsFigure(double value) {
+  return value >= 0 && !std::signbit(value) && value <= kMaxMeasure;
+}
+
 // One object of the document with the path that names it in reasons
 // ("workloads[2].single"); each getter checks the member's kind.
 class Fields {
@@ -205,7 +211,7 @@ class Fields {
   // A measured figure: a number from 0 to kMaxMeasure.
   double Measure(const char* key) const {
     const double value = Number(key);
-    if (!(value >= 0 && value <= kMaxMeasure))
+    if (!IsFigure(value))
       Refuse(PathOf(key), fmt::format("{} is not a figure from 0 to {:g}", value, kMaxMeasure));
     return value;
   }
@@ -255,7 +261,7 @@ class Fields {
       if (!json_is_number(value))
         RefuseKind(path, "a number", value);
       const double number = RoundToDocumentDigits(json_number_value(value));
-      if (!(number >= 0 && number <= kMaxMeasure))
+      if (!IsFigure(number))
         Refuse(path, fmt::format("{} is not a figure from 0 to {:g}", number, kMaxMeasure));
       return number;
     }
@@ -515,6 +521,8 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   const Since2 since2{run.format >= 2, run.format >= 3};
   if (since2.present) {
     run.label = top.String("label");
+    if (run.label.size() > kMaxLabelBytes)
+      Refuse("label", fmt::format("longer than {} bytes", kMaxLabelBytes));
     if (std::optional<Fields> kind = top.OrNull("kind", &Fields::Object)) {
       RunKind& read = run.kind.emplace();
       read.quick = kind->Boolean("quick");

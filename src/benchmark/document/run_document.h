@@ -50,6 +50,10 @@ inline constexpr int kRealDigits = 12;
 // the other.
 inline constexpr unsigned kMaxSamples = 1000;
 
+// The longest label a run may have, in bytes (--label, a document read): a
+// name for listings, where a longer one would only flood them.
+inline constexpr size_t kMaxLabelBytes = 256;
+
 // ---- The results section (the harness fills it) ----------------------------
 
 // What the machine did besides the phase while it ran (monitor/): each

@@ -6,51 +6,16 @@
 
 namespace pacemeter::benchmark {
 
-namespace {
-
-// C0 controls, DEL and C1 controls.
-bool IsControl(char32_t code_point) {
-  return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
-}
-
-void AppendEscaped(std::string& out, std::string_view bytes) {
-  for (const char byte : bytes)
-    fmt::format_to(std::back_inserter(out), "\\x{:02x}", static_cast<unsigned char>(byte));
-}
-
-// Walks the text sequence by sequence; an invalid byte is escaped alone, so
-// the walk resumes at the next byte. NUL is always escaped: readers of the
-// document (jansson without JSON_ALLOW_NUL, anything on C strings) refuse
-// or cut a string at it. `escape_controls` chooses whether the other
-// control characters are escaped too.
-std::string Escape(std::string_view text, bool escape_controls) {
-  const std::string bytes(text);
-  std::string out;
-  out.reserve(bytes.size());
-  for (size_t at = 0; at < bytes.size();) {
-    char32_t code_point = 0;
-    size_t length = internal::DecodeUtf8Sequence(bytes, at, code_point);
-    const bool escaped =
-        length == 0 || code_point == 0 || (escape_controls && IsControl(code_point));
-    if (length == 0)
-      length = 1;
-    if (escaped)
-      AppendEscaped(out, text.substr(at, length));
-    else
-      out.append(text.substr(at, length));
-    at += length;
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string TerminalText(std::string_view text) {
-  return Escape(text, /*escape_controls=*/true);
+  return EscapeText(text, TextEscapes::kControlsAndHiddenFormat);
 }
 
 std::string JsonText(std::string_view text) {
-  return Escape(text, /*escape_controls=*/false);
+  return EscapeText(text, TextEscapes::kNothingElse);
+}
+
+std::string TextWithoutControls(std::string_view text) {
+  return EscapeText(text, TextEscapes::kControls);
 }
 
 std::string JsonWithEscapedControls(std::string_view json) {

@@ -4,12 +4,16 @@
 // Such text is outside input: a DMI field may hold an escape sequence that
 // would recolour, retitle or clear the user's terminal, or bytes that are
 // not UTF-8. For the terminal, every control character (C0, DEL, and the C1
-// range written as UTF-8) and every byte of an invalid UTF-8 sequence is
-// shown as a "\xNN" escape of its bytes; valid UTF-8 text stays as it is:
+// range written as UTF-8), every invisible character that reorders or
+// breaks the text around it (the bidirectional controls such as U+202E and
+// U+2066, the separators U+2028 and U+2029, the zero-width and other format
+// characters) and every byte of an invalid UTF-8 sequence is shown as a
+// "\xNN" escape of its bytes; other valid UTF-8 text stays as it is:
 //
 //   TerminalText("Dell\x1b[31m")      -> "Dell\\x1b[31m"
 //   TerminalText("caf\xe9")           -> "caf\\xe9"          (Latin-1, not UTF-8)
 //   TerminalText("\xc2\x9b" "2J")     -> "\\xc2\\x9b2J"       (U+009B, a C1 CSI)
+//   TerminalText("a\u202eb")          -> "a\\xe2\\x80\\xaeb"  (U+202E, right-to-left override)
 //   TerminalText("Größe 東京")         -> "Größe 東京"
 //
 // JSON strings must be valid UTF-8 (jansson refuses anything else), so the
@@ -36,6 +40,12 @@ namespace pacemeter::benchmark {
 // The text as valid UTF-8 without NUL: each byte of an invalid sequence,
 // and NUL, escaped; the rest kept.
 [[nodiscard]] std::string JsonText(std::string_view text);
+
+// The text as valid UTF-8 without control characters: those and each byte
+// of an invalid sequence escaped as TerminalText does; format characters
+// are text and stay (for CSV, which is read as data).
+//   TextWithoutControls("a\x1b]52;c;eA==\a")  -> "a\\x1b]52;c;eA==\\x07"
+[[nodiscard]] std::string TextWithoutControls(std::string_view text);
 
 // A dumped JSON document with DEL and the C1 characters (U+007F to U+009F),
 // which jansson writes as they are, given as \u escapes instead. Such

@@ -77,7 +77,7 @@ bool ReadNamedRuns(const std::string& database,
         entry.label = "#" + run;
         const std::optional<int64_t> id = ParsePositiveCount(run);
         if (!store && DatabaseExists(database))
-          store.emplace(database);
+          store.emplace(database, ResultsStore::Access::kRead);
         std::optional<std::string> stored = id && store ? store->Document(*id) : std::nullopt;
         if (!stored) {
           Error(err, fmt::format("cannot {} run {}: there is no run {} in {}", verb, run, run,
@@ -128,8 +128,15 @@ int RunHistoryCommand(const std::string& database,
       write({});
       return 0;
     }
-    ResultsStore store(database);
-    write(machine ? store.History(count, *machine) : store.History(count));
+    ResultsStore store(database, ResultsStore::Access::kRead);
+    const std::vector<StoredRun> runs =
+        machine ? store.History(count, *machine) : store.History(count);
+    // Runs of other machines only: the listing says whose are missing.
+    if (runs.empty() && machine && format == ListingFormat::kText && !store.History(1).empty()) {
+      out << fmt::format("No runs of machine {} saved yet.\n", TerminalText(*machine));
+      return 0;
+    }
+    write(runs);
   } catch (const ResultsStoreError& error) {
     Error(err, error.what());
     return 1;
@@ -209,12 +216,26 @@ std::string ReportSource(const std::string& label) {
   return slash == std::string::npos || slash + 1 == label.size() ? label : label.substr(slash + 1);
 }
 
+std::string WhyOutputWouldReplaceDatabase(const std::string& output, const std::string& database) {
+  for (const std::string_view companion : {"", "-wal", "-shm"}) {
+    if (NamesSameFile(output, database + std::string(companion))) {
+      return fmt::format("cannot write \"{}\": that is {}the results database {}", output,
+                         companion.empty() ? "" : "a file of ", database);
+    }
+  }
+  return "";
+}
+
 int RunHtmlCommand(const std::string& database,
                    const std::string& file,
                    const std::vector<std::string>& runs,
                    const std::string& this_machine,
                    std::ostream& out,
                    std::ostream& err) {
+  if (const std::string problem = WhyOutputWouldReplaceDatabase(file, database); !problem.empty()) {
+    Error(err, problem);
+    return 1;
+  }
   std::vector<NamedRun> named;
   ReportView view = ReportView::kAuto;
   if (runs.empty()) {
@@ -229,7 +250,7 @@ int RunHtmlCommand(const std::string& database,
               fmt::format("--html: no runs saved yet in {}; name runs or JSON files", database));
         return 1;
       }
-      ResultsStore store(database);
+      ResultsStore store(database, ResultsStore::Access::kRead);
       for (const StoredRun& run : store.History(kHtmlHistoryRuns, this_machine)) {
         std::optional<std::string> text = store.Document(run.id);
         if (!text)

@@ -76,6 +76,14 @@ int RunImportCommand(const std::string& database,
                      std::ostream& out,
                      std::ostream& err);
 
+// Why a file named for output (--output, --html) must not be written,
+// because writing it would destroy the results database at `database`: it
+// is the database or one of the two files SQLite keeps beside it (-wal,
+// -shm), or would become one; "" otherwise.
+//   ("r.db", "r.db")  -> "cannot write \"r.db\": that is the results database r.db"
+[[nodiscard]] std::string WhyOutputWouldReplaceDatabase(const std::string& output,
+                                                        const std::string& database);
+
 // Saves a finished run: true when it is stored, false after writing the one
 // line that says why not to `err`.
 bool SaveRun(const std::string& database, const JsonObject& document, std::ostream& err);

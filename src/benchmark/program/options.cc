@@ -132,9 +132,12 @@ std::string ApplyHistory(Options& options, std::string_view value, const Context
 }
 
 std::string ApplyForget(Options& options, std::string_view value, const Context&) {
-  if (!ParsePositiveCount(value))
+  const std::optional<int64_t> id = ParsePositiveCount(value);
+  if (!id)
     return fmt::format("--forget: \"{}\" is not a run id (a --history id)", value);
-  if (std::find(options.forget.begin(), options.forget.end(), value) == options.forget.end())
+  // The same run named twice ("1", "01") is forgotten once.
+  if (std::none_of(options.forget.begin(), options.forget.end(),
+                   [&](const std::string& named) { return ParsePositiveCount(named) == id; }))
     options.forget.emplace_back(value);
   return "";
 }
@@ -178,6 +181,8 @@ constexpr OptionRow kOptions[] = {
     {"--time", "SECONDS", false, "the run's time budget in seconds (default 60)", ApplyTime},
     {"--label", "TEXT", false, "the run's name in listings (default: the host name)",
      [](Options& o, std::string_view v, const Context&) {
+       if (v.size() > kMaxLabelBytes)
+         return fmt::format("--label: longer than {} bytes", kMaxLabelBytes);
        return RequireNonEmpty("--label", v, "label", o.label);
      }},
     {"--scaling", "", false, "run each workload at 1, 2, 4, ... threads",

@@ -164,77 +164,6 @@ bool JsonOnStandardOutput(const Options& options) {
   return options.json || options.output == kStandardOutput;
 }
 
-// Where a file is, as the atomic writer finds it: symbolic links followed
-// by their text, up to a /proc path (a descriptor of this process).
-std::string FollowedPath(std::string path) {
-  for (int hops = 0; hops < 40 && !path.starts_with("/proc/"); ++hops) {
-    char target[PATH_MAX];
-    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-    if (length <= 0)
-      break;
-    const std::string link(target, static_cast<size_t>(length));
-    if (link.front() == '/') {
-      path = link;
-    } else {
-      const size_t slash = path.rfind('/');
-      path = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + link;
-    }
-  }
-  return path;
-}
-
-// Whether a new file can be made in `folder`: one without a name
-// (O_TMPFILE), or where the file system has none of those, a named one
-// removed at once. 0 or the reason's errno.
-int TryCreatingIn(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    close(fd);
-    return 0;
-  }
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-    return errno;
-  std::string name = folder + "/.pacemeter-XXXXXX";
-  const int named = mkstemp(name.data());
-  if (named < 0)
-    return errno;
-  close(named);
-  unlink(name.c_str());
-  return 0;
-}
-
-// Step "output check": why --output's file cannot be written where it is
-// named, or "" when it can, asked before the run so that a whole run is not
-// lost at its end. The atomic writer (base/file_util.h) writes a regular
-// file, new or old, through a temporary file in its folder, and a
-// character device or a FIFO in place; the check makes sure of the same
-// without writing anything there, and leaves no file behind.
-std::string WhyOutputCannotBeWritten(const std::string& path) {
-  const auto problem = [&](int code, std::string_view reason = {}) {
-    return fmt::format("cannot write \"{}\": {}", path,
-                       reason.empty() ? std::strerror(code) : reason);
-  };
-  const std::string target = FollowedPath(path);
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : target.substr(0, slash);
-  struct stat status = {};
-  if (stat(target.c_str(), &status) != 0) {
-    if (errno != ENOENT)
-      return problem(errno);
-  } else if (S_ISDIR(status.st_mode)) {
-    return problem(EISDIR);
-  } else if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
-             (S_ISREG(status.st_mode) && target.starts_with("/proc/"))) {
-    return access(target.c_str(), W_OK) == 0 ? "" : problem(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    return problem(0, "not a regular file, a character device or a FIFO");
-  }
-  const int code = TryCreatingIn(folder);
-  return code == 0 ? "" : problem(code);
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat status = {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -388,8 +317,10 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
     if (workload.failure)
       status = kStatusFailed;
   }
-  if (std::string error; options.output && options.output != kStandardOutput &&
-                         !WriteFileAtomically(*options.output, text, &error)) {
+  // --output naming standard output itself beside --json: printed once.
+  const bool output_file = options.output && options.output != kStandardOutput &&
+                           !(json_out && NamesSameFile(*options.output, "/dev/stdout"));
+  if (std::string error; output_file && !WriteFileAtomically(*options.output, text, &error)) {
     errors.Line(error);
     status = kStatusFailed;
   }
@@ -442,7 +373,12 @@ int Run(const Options& options, const Errors& errors) {
   // Step "output check": a file that cannot be written is said before the
   // run, not after it.
   if (options.output && options.output != kStandardOutput) {
-    if (const std::string problem = WhyOutputCannotBeWritten(*options.output); !problem.empty()) {
+    // The writer's own answer (base/file_util.h), asked without writing;
+    // the results database is no file to write a document over.
+    std::string problem = WhyOutputWouldReplaceDatabase(*options.output, ResultsDatabase(options));
+    if (problem.empty())
+      problem = WhyFileCannotBeWritten(*options.output);
+    if (!problem.empty()) {
       errors.Line(problem);
       return kStatusFailed;
     }

@@ -409,7 +409,7 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
   return rows;
 }
 
-std::vector<std::string> RowFields(const ComparisonRow& row) {
+std::vector<CsvField> RowFields(const ComparisonRow& row) {
   const Figure& figure = row.figure;
   return {row.section,
           row.unit,
@@ -435,8 +435,7 @@ constexpr const char* kRowFields[] = {
 }  // namespace
 
 std::string FormatComparisonCsv(const std::vector<ComparedRun>& runs) {
-  std::string csv =
-      CsvRecord(std::vector<std::string>(std::begin(kRowFields), std::end(kRowFields)));
+  std::string csv = CsvRecord(std::vector<CsvField>(std::begin(kRowFields), std::end(kRowFields)));
   for (const ComparisonRow& row : ComparisonRows(runs))
     csv += CsvRecord(RowFields(row));
   return csv;

@@ -180,7 +180,7 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
                                "single_throughput", "multi_threads", "multi_score", "multi_low",
                                "multi_high", "multi_throughput", "result", "failure"});
   const auto phase_fields = [](const std::optional<PhaseResult>& phase, bool failed,
-                               std::vector<std::string>& fields, bool with_throughput) {
+                               std::vector<CsvField>& fields, bool with_throughput) {
     const bool shown = phase && !failed;
     const std::optional<ConfidenceInterval> interval = shown ? ScoreInterval(*phase) : std::nullopt;
     fields.push_back(shown ? CsvNumber(phase->score) : "");
@@ -192,7 +192,7 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
   const std::string thread_count = std::to_string(threads);
   for (const WorkloadResult& workload : result.workloads) {
     const bool failed = workload.failure.has_value();
-    std::vector<std::string> fields = {workload.name, workload.unit};
+    std::vector<CsvField> fields = {workload.name, workload.unit};
     phase_fields(workload.single, failed, fields, true);
     fields.push_back(thread_count);
     phase_fields(workload.multi, failed, fields, true);
@@ -202,14 +202,14 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
     fields.push_back(workload.failure.value_or(""));
     csv += CsvRecord(fields);
   }
-  const auto summary_fields = [&](bool multi, std::vector<std::string>& fields) {
+  const auto summary_fields = [&](bool multi, std::vector<CsvField>& fields) {
     const std::optional<ConfidenceInterval> interval = SummaryInterval(result, multi);
     fields.push_back(CsvNumber(multi ? result.multi_score : result.single_score));
     fields.push_back(interval ? CsvNumber(interval->low) : "");
     fields.push_back(interval ? CsvNumber(interval->high) : "");
     fields.push_back("");
   };
-  std::vector<std::string> summary = {"summary", ""};
+  std::vector<CsvField> summary = {"summary", ""};
   summary_fields(false, summary);
   summary.push_back(thread_count);
   summary_fields(true, summary);

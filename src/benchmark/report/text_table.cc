@@ -72,12 +72,18 @@ std::string Marked(std::string_view text, Mark mark, bool colour) {
   return fmt::format("{}{}\x1b[0m", mark == Mark::kFailure ? "\x1b[31m" : "\x1b[33m", text);
 }
 
-std::string CsvRecord(const std::vector<std::string>& fields) {
+std::string CsvRecord(const std::vector<CsvField>& fields) {
   std::string record;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0)
       record += ',';
-    const std::string field = JsonText(fields[i]);
+    const CsvField& given = fields[i];
+    std::string field = given.number ? given.text : TextWithoutControls(given.text);
+    // A spreadsheet runs a cell that begins so as a formula; the quote
+    // makes it text.
+    if (!given.number && !given.text.empty() &&
+        std::string_view("=+-@\t\r").find(given.text.front()) != std::string_view::npos)
+      field.insert(0, 1, '\'');
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
       record += field;
       continue;
@@ -93,10 +99,12 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
   return record + "\r\n";
 }
 
-std::string CsvNumber(std::optional<double> value) {
-  if (!value || !std::isfinite(*value))
-    return "";
-  return fmt::format("{}", *value);
+CsvField CsvNumber(std::optional<double> value) {
+  CsvField field("");
+  field.number = true;
+  if (value && std::isfinite(*value))
+    field.text = fmt::format("{}", *value);
+  return field;
 }
 
 }  // namespace pacemeter::benchmark

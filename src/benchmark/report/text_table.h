@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmark/statistics/statistics.h"
@@ -65,16 +66,31 @@ enum class Mark { kFailure, kWarning };
 //   Marked("failed", Mark::kFailure, false)  -> "failed"
 [[nodiscard]] std::string Marked(std::string_view text, Mark mark, bool colour);
 
-// Tables as CSV, RFC 4180: fields separated by commas, a field holding a
-// comma, a double quote, CR or LF put in double quotes with its quotes
-// doubled, each record (the header too) ending in CRLF. Texts are made
-// valid UTF-8 (terminal_text.h: JsonText) and otherwise kept as they are.
-//   CsvRecord({"run", "a,b", "say \"hi\""})  -> "run,\"a,b\",\"say \"\"hi\"\"\"\r\n"
-[[nodiscard]] std::string CsvRecord(const std::vector<std::string>& fields);
+// One field of a CSV record: a text, or a number the program wrote
+// (CsvNumber). Texts convert to fields, so a record is written as a list
+// of strings and numbers.
+struct CsvField {
+  CsvField(std::string text) : text(std::move(text)) {}
+  CsvField(const char* text) : text(text) {}
+  std::string text;
+  bool number = false;
+};
 
-// A number for CSV and JSON readers: the shortest text that reads back as
-// the same double ("1002.25"); "" when there is none.
-[[nodiscard]] std::string CsvNumber(std::optional<double> value);
+// Tables as CSV, RFC 4180: fields separated by commas, a field holding a
+// comma or a double quote put in double quotes with its quotes doubled,
+// each record (the header too) ending in CRLF. Texts keep their characters
+// but never a raw control character, nor invalid UTF-8 (terminal_text.h:
+// TextWithoutControls), so a listing printed to a terminal cannot command
+// it. A text that a spreadsheet would take for a formula (one that begins
+// with "=", "+", "-", "@", a tab or CR) gets a leading "'"; the program's
+// own numbers are kept as they are.
+//   CsvRecord({"run", "a,b", "say \"hi\""})  -> "run,\"a,b\",\"say \"\"hi\"\"\"\r\n"
+//   CsvRecord({"=1+2", CsvNumber(-0.5)})     -> "'=1+2,-0.5\r\n"
+[[nodiscard]] std::string CsvRecord(const std::vector<CsvField>& fields);
+
+// A number for CSV readers: the shortest text that reads back as the same
+// double ("1002.25"); "" when there is none.
+[[nodiscard]] CsvField CsvNumber(std::optional<double> value);
 
 }  // namespace pacemeter::benchmark
 

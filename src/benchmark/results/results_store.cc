@@ -345,7 +345,7 @@ void CreateFolders(const std::string& path) {
 
 }  // namespace
 
-ResultsStore::ResultsStore(const std::string& path) : path_(path) {
+ResultsStore::ResultsStore(const std::string& path, Access access) : path_(path) {
   try {
     struct stat info;
     if (stat(path.c_str(), &info) == 0) {
@@ -353,7 +353,7 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
         throw Problem("not a regular file");
       if (info.st_size > 0)
         ProbeExisting(path, info);
-    } else if (errno == ENOENT) {
+    } else if (errno == ENOENT && access == Access::kWrite) {
       CreateFolders(path);
       // Our own creation, so the file is private to the user from the start;
       // another process may have created it a moment ago, which is fine.
@@ -364,6 +364,10 @@ ResultsStore::ResultsStore(const std::string& path) : path_(path) {
         close(fd);
     } else {
       throw Problem(strerror(errno));
+    }
+    if (access == Access::kRead) {
+      OpenForReading();
+      return;
     }
 
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
@@ -414,7 +418,49 @@ void ResultsStore::Fail(const std::string& what, int sqlite_code) const {
   throw ResultsStoreError(Describe(path_, message));
 }
 
+// A connection that writes nothing. Where this user may write the file and
+// its folder it is an ordinary one held to queries (PRAGMA query_only), so
+// that, as the last to close, it removes the -wal and -shm files it found
+// or made; elsewhere (a read-only mount, another user's folder, a
+// read-only file) it is a read-only one. A WAL database needs its
+// shared-memory file beside it, which SQLite cannot make where this user
+// may not write; without a -wal file every committed page is in the file
+// itself, so the file is then read as immutable.
+void ResultsStore::OpenForReading() {
+  const size_t slash = path_.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : path_.substr(0, slash == 0 ? 1 : slash);
+  const bool writable = access(path_.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+  const auto open = [&](bool immutable) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const int flags =
+        (writable && !immutable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
+    const int rc = sqlite3_open_v2(FileUri(path_, immutable).c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+      throw db_ ? SqliteProblem(db_) : Problem(sqlite3_errstr(rc), rc);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    Exec(db_, "PRAGMA query_only = 1");
+    return ReadSchemaMarks(db_);
+  };
+  SchemaMarks marks;
+  try {
+    marks = open(/*immutable=*/false);
+  } catch (const Problem& problem) {
+    const int primary = problem.sqlite_code() & 0xff;
+    struct stat wal;
+    if ((primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY) ||
+        stat((path_ + "-wal").c_str(), &wal) == 0)
+      throw;
+    marks = open(/*immutable=*/true);
+  }
+  if (const std::string refusal = RefusalOf(marks); !refusal.empty())
+    throw Problem(refusal);
+  schema_version_ = marks.application_id == kApplicationId ? marks.version : 0;
+}
+
 void ResultsStore::Migrate() {
+  schema_version_ = kSchemaVersion;
   SchemaMarks marks = ReadSchemaMarks(db_);
   if (marks.application_id == kApplicationId && marks.version == kSchemaVersion)
     return;
@@ -559,17 +605,19 @@ std::vector<StoredRun> ResultsStore::History(int64_t count, const std::string& m
 
 std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* machine_identifier) {
   std::vector<StoredRun> runs;
+  if (schema_version_ == 0)
+    return runs;  // no tables yet
   try {
-    Statement query(db_,
-                    machine_identifier
-                        ? "SELECT id, time, program_version, architecture, machine_identifier, "
-                          "processor, single_score, multi_score, complete, imported, label, quick, "
-                          "disturbed, json_extract(document, '$.kind.workloads') FROM runs "
-                          "WHERE machine_identifier = ? ORDER BY time DESC, id DESC LIMIT ?"
-                        : "SELECT id, time, program_version, architecture, machine_identifier, "
-                          "processor, single_score, multi_score, complete, imported, label, quick, "
-                          "disturbed, json_extract(document, '$.kind.workloads') FROM runs "
-                          "ORDER BY time DESC, id DESC LIMIT ?");
+    // Before schema 3 a run had no label, kind or disturbance: read as the
+    // step that adds them would leave them.
+    const std::string sql = fmt::format(
+        "SELECT id, time, program_version, architecture, machine_identifier, processor, "
+        "single_score, multi_score, complete, imported, {}, "
+        "json_extract(document, '$.kind.workloads') FROM runs {}"
+        "ORDER BY time DESC, id DESC LIMIT ?",
+        schema_version_ >= 3 ? "label, quick, disturbed" : "'', NULL, NULL",
+        machine_identifier ? "WHERE machine_identifier = ? " : "");
+    Statement query(db_, sql.c_str());
     int parameter = 1;
     if (machine_identifier)
       query.Bind(parameter++, *machine_identifier);
@@ -607,6 +655,8 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
 }
 
 std::optional<std::string> ResultsStore::Document(int64_t id) {
+  if (schema_version_ == 0)
+    return std::nullopt;
   try {
     Statement query(db_, "SELECT document FROM runs WHERE id = ?");
     query.Bind(1, id);

@@ -25,7 +25,14 @@
 //   "cannot use the results database /x/results.db: not an SQLite database"
 //
 // The schema version is `PRAGMA user_version`; an older database is brought
-// forward step by step, a newer one is refused and left as it is.
+// forward step by step when it is written, a newer one is refused and left
+// as it is.
+//
+// The reading commands (--history, --compare, --html) open the store for
+// reading only: a connection that cannot write, no journal mode set, no
+// schema step taken (an older schema is read as it is), so a database that
+// can be read but not written (a copy, a read-only mount, another user's
+// folder) is listed like any other.
 #ifndef PACEMETER_BENCHMARK_RESULTS_RESULTS_STORE_H_
 #define PACEMETER_BENCHMARK_RESULTS_RESULTS_STORE_H_
 
@@ -79,11 +86,19 @@ class ResultsStore {
   // "PMTR": `PRAGMA application_id` of our databases.
   static constexpr int32_t kApplicationId = 0x504d5452;
 
-  // Opens the database at `path`, creating it (mode 0600) and its missing
-  // folders (mode 0700) when it does not exist; an empty file is taken as a
-  // new database. ResultsStoreError when it cannot, or when the file is not
-  // ours or is damaged (then it is left untouched).
-  explicit ResultsStore(const std::string& path);
+  // What the store is opened for.
+  enum class Access {
+    kWrite,  // saving, importing, forgetting, and reading
+    kRead,   // reading only: History and Document
+  };
+
+  // Opens the database at `path` for writing, creating it (mode 0600) and
+  // its missing folders (mode 0700) when it does not exist; an empty file is
+  // taken as a new database. For reading, the file must exist; an empty one
+  // holds no runs, and nothing is created or changed. ResultsStoreError when
+  // it cannot, or when the file is not ours or is damaged (then it is left
+  // untouched).
+  explicit ResultsStore(const std::string& path, Access access = Access::kWrite);
   ~ResultsStore();
   ResultsStore(const ResultsStore&) = delete;
   ResultsStore& operator=(const ResultsStore&) = delete;
@@ -121,12 +136,16 @@ class ResultsStore {
   // result code behind `what`, if any.
   [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
   void Migrate();
+  void OpenForReading();
   std::vector<StoredRun> Runs(int64_t count, const std::string* machine_identifier);
   std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);
   ImportedRun Insert(const JsonObject& document, bool imported);
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  // The schema the tables have: kSchemaVersion once written, older when
+  // read as it is; 0 for a file without our tables yet.
+  int64_t schema_version_ = 0;
 };
 
 // $XDG_DATA_HOME/pacemeter/results.db, or ~/.local/share/pacemeter/results.db

@@ -90,7 +90,7 @@ TEST(RunDocumentReaderTest, NullsAndUnknownMembersRead) {
 TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
   const struct {
     const char* from;
-    const char* to;
+    std::string to;
     const char* reason;
   } kCases[] = {
       {R"("format": 2)", R"("format": 4)",
@@ -106,6 +106,8 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"("format": 2,)", "", "format: missing"},
       // What format 2 added is required there.
       {R"("label": "laptop",)", "", "label: missing"},
+      {R"("label": "laptop",)", "\"label\": \"" + std::string(257, 'x') + "\",",
+       "label: longer than 256 bytes"},
       {R"("samples": 3,)", R"("samples": -3,)", "kind.samples: expected a count, found -3"},
       {R"("samples": [1010.0,)", R"("samples": ["1010.0",)",
        "workloads[0].single.samples[0]: expected a number, found a string"},
@@ -165,6 +167,10 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       // Figures no machine measures.
       {R"("scores": {"single": 1000)", R"("scores": {"single": -1000)",
        "scores.single: -1000 is not a figure from 0 to 1e+15"},
+      {R"("scores": {"single": 1000)", R"("scores": {"single": -0.0)",
+       "scores.single: -0 is not a figure from 0 to 1e+15"},
+      {R"("samples": [1990.0,)", R"("samples": [-0.0,)",
+       "workloads[0].multi.samples[0]: -0 is not a figure from 0 to 1e+15"},
       {R"("scores": {"single": 1000)", R"("scores": {"single": 1e308)",
        "scores.single: 1e+308 is not a figure from 0 to 1e+15"},
       {R"("throughput": 2000.0,)", R"("throughput": -2000.0,)",

@@ -41,6 +41,14 @@ const Case kCases[] = {
     {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", "\\xf4\\x90\\x80\\x80"},
     // A bad byte does not swallow the good character after it.
     {"\xe6\xe6\x9d\xb1", "\\xe6\xe6\x9d\xb1", "\\xe6\xe6\x9d\xb1"},
+    // Invisible characters that reorder or break the line around them: the
+    // right-to-left override, an isolate, the line separator, a zero-width
+    // space and the byte order mark. The joiners emoji need stay.
+    {"abc\u202Efdp.exe", "abc\\xe2\\x80\\xaefdp.exe", "abc\u202Efdp.exe"},
+    {"\u2066x\u2069", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9", "\u2066x\u2069"},
+    {"a\u2028b\u200Bc\uFEFF", "a\\xe2\\x80\\xa8b\\xe2\\x80\\x8bc\\xef\\xbb\\xbf",
+     "a\u2028b\u200Bc\uFEFF"},
+    {"👩\u200D💻", "👩\u200D💻", "👩\u200D💻"},
     // Valid multilingual text stays as it is.
     {"Größe 東京 Ελλάδα 😀", "Größe 東京 Ελλάδα 😀", "Größe 東京 Ελλάδα 😀"},
 };
@@ -51,6 +59,22 @@ TEST(TerminalTextTest, EscapesControlsAndInvalidUtf8) {
     EXPECT_EQ(TerminalText(c.input), c.terminal);
     EXPECT_EQ(JsonText(c.input), c.json);
   }
+}
+
+// CSV keeps the text, format characters included, but no control
+// character: the escapes are those of the terminal.
+TEST(TerminalTextTest, TextWithoutControlsKeepsFormatCharacters) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    const std::string text = TextWithoutControls(c.input);
+    EXPECT_EQ(TextWithoutControls(text), text);
+    for (const char byte : text) {
+      const auto value = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(value >= 0x20 && value != 0x7f) << int{value};
+    }
+  }
+  EXPECT_EQ(TextWithoutControls("a\x1b]52;c;eA==\a\u202e"), "a\\x1b]52;c;eA==\\x07\u202e");
+  EXPECT_EQ(TextWithoutControls("\xc2\x9b\xe9"), "\\xc2\\x9b\\xe9");
 }
 
 TEST(TerminalTextTest, TextColumnsCountCharacters) {

@@ -79,6 +79,21 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
       "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  full  Intel(R) Core(TM) i7-8700 "
       "CPU @ 3.20GHz\n");
 
+  // Only one machine's runs: none of another is no empty database.
+  const std::pair<std::string, std::string> by_machine[] = {
+      {"5f0c2a", "  id  date (UTC) "},
+      {"UNKNOWN", "No runs of machine UNKNOWN saved yet.\n"},
+      {"\x1b]0;T\a", "No runs of machine \\x1b]0;T\\x07 saved yet.\n"},
+  };
+  for (const auto& [machine, shown] : by_machine) {
+    SCOPED_TRACE(machine);
+    EXPECT_EQ(Run([&](auto& out, auto& err) {
+                return RunHistoryCommand(database_, 2, out, err, ListingFormat::kText, machine);
+              }),
+              0);
+    EXPECT_TRUE(out_.str().starts_with(shown)) << out_.str();
+  }
+
   // Stored runs and a file side by side.
   std::string file = File("c.json", test::ResultJson({.single = 400}));
   EXPECT_EQ(Run([&](auto& out, auto& err) {

@@ -132,6 +132,7 @@ TEST(OptionsTest, BadCommandLinesNameTheOptionOrValue) {
       {{"x", "--output", "--json"},
        "--output needs a value (FILE); one that begins with \"--\" is written --output=--json"},
       {{"x", "--history="}, "--history: the value is empty"},
+      {{"x", "--label", std::string(257, 'a')}, "--label: longer than 256 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -170,6 +171,7 @@ TEST(OptionsTest, ResultsOptions) {
        {.program_name = "x", .import = {"a.json", "--b.json", "-h"}}},
       {{"x", "--import", "--", "--b.json"}, {.program_name = "x", .import = {"--b.json"}}},
       {{"x", "--forget", "3", "12", "3"}, {.program_name = "x", .forget = {"3", "12"}}},
+      {{"x", "--forget", "1", "01", "001"}, {.program_name = "x", .forget = {"1"}}},
       {{"x", "--history", "--machine", "this", "--csv"},
        {.program_name = "x", .csv = true, .history = 20, .machine = "this"}},
       {{"x", "--compare", "1", "2", "--json"},

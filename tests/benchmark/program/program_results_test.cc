@@ -122,6 +122,109 @@ TEST_F(ProgramResultsTest, HtmlReportOfSavedAndNamedRuns) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+// An output file that is the results database, one of the files SQLite
+// keeps beside it, or a link to it is refused before anything is written,
+// by --html and by --output alike; the database still reads.
+TEST_F(ProgramResultsTest, AnOutputNamingTheDatabaseIsRefused) {
+  ASSERT_EQ(RunProgram({"--results-db", database(), "--import",
+                        std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/server.json"})
+                .status,
+            0);
+  const std::string link = (sandbox_.dir() / "link.db").string();
+  fs::create_symlink(database(), link);
+  const std::string before = test::ReadFile(database());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string output;
+    const char* what;
+  } cases[] = {
+      {{"--html"}, database(), "the results database"},
+      {{"--html"}, link, "the results database"},
+      {{"--html"}, database() + "-wal", "a file of the results database"},
+      {{"--sysinfo", "--output"}, database(), "the results database"},
+      {{"--sysinfo", "--output"}, database() + "-shm", "a file of the results database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back() + " " + c.output);
+    std::vector<std::string> arguments = {"--results-db", database()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.push_back(c.output);
+    const RunResult refused = RunProgram(arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, fmt::format("pacemeter_x86_64: cannot write \"{}\": that is {} {}\n",
+                                       c.output, c.what, database()));
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(test::ReadFile(database()), before);
+  }
+  EXPECT_FALSE(fs::exists(database() + "-shm"));
+  const RunResult history = RunProgram({"--results-db", database(), "--history"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_THAT(history.out, HasSubstr("AMD EPYC 9R14"));
+}
+
+// The reading commands need no write access: run as a user who may read
+// the database but write neither it nor its folder, they list, compare and
+// draw, and the folder is left as it was.
+TEST_F(ProgramResultsTest, ReadingCommandsNeedNoWriteAccess) {
+  const fs::path folder = sandbox_.dir() / "shared";
+  fs::create_directory(folder);
+  const std::string db = (folder / "results.db").string();
+  const std::string data = std::string(PACEMETER_SOURCE_DIR) + "/tests/data/results/";
+  ASSERT_EQ(
+      RunProgram({"--results-db", db, "--import", data + "laptop-1.json", data + "laptop-2.json"})
+          .status,
+      0);
+  const fs::path out = sandbox_.dir() / "out";
+  fs::create_directory(out);
+  fs::permissions(out, fs::perms::all);
+  // Everyone may enter the sandbox and read the database; no one but root
+  // may write there.
+  for (const fs::path& path : {sandbox_.dir(), folder})
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::others_read);
+  const std::string before = test::ReadFile(db);
+  const auto as_nobody = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"setpriv",
+                                     "--reuid=65534",
+                                     "--regid=65534",
+                                     "--clear-groups",
+                                     program().string(),
+                                     "--results-db",
+                                     db};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return sandbox_.Run("/usr/bin/setpriv", argv);
+  };
+  const std::string page = (out / "report.html").string();
+  const struct {
+    std::vector<std::string> arguments;
+    const char* shown;
+  } cases[] = {
+      {{"--history"}, "  id  date (UTC)"},
+      {{"--history", "--csv"}, "id,time,"},
+      {{"--compare", "1", "2"}, "single"},
+      {{"--html", page, "1", "2"}, "Report of 2 runs written to"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const RunResult read = as_nobody(c.arguments);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.err, "");
+    EXPECT_THAT(read.out, HasSubstr(c.shown));
+  }
+  EXPECT_TRUE(fs::exists(page));
+  EXPECT_EQ(test::ReadFile(db), before);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"results.db"});
+  // Saving still needs to write, and says why it cannot.
+  const RunResult forget = as_nobody({"--forget", "1"});
+  EXPECT_EQ(forget.status, 1);
+  EXPECT_THAT(forget.err, HasSubstr("is not writable"));
+}
+
 TEST_F(ProgramResultsTest, WhatIsNotSaved) {
   // --no-save, the system report alone: no database appears.
   EXPECT_EQ(RunProgram({"--quick", "--workload", "sha1", "--no-save"}).status, 0);

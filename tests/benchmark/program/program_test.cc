@@ -236,6 +236,11 @@ TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
   EXPECT_EQ(failed.err,
             "pacemeter_x86_64: cannot write \"" + bad.string() + "\": No such file or directory\n");
   EXPECT_EQ(failed.out, "");  // said before the report and the run, not after them
+
+  // Standard output named as a file beside --json gets the document once.
+  const RunResult once = RunProgram({"--sysinfo", "--json", "--output", "/dev/stdout"});
+  ASSERT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(JsonObject::Parse(once.out).Get("format").AsInt64(), 2);
 }
 
 // Waits until the process catches SIGINT (its handler is installed), so the

@@ -121,8 +121,9 @@ TEST(ResultsTextTest, FormatComparison) {
 
 // Runs of six samples a phase: a clear difference is called, noise is not,
 // and a quick run's summary is not set beside a full one's.
-// The history for programs: every field, text as it is (no terminal
-// escaping), an unknown flag empty in CSV and null in JSON.
+// The history for programs: every field, text as it is in JSON, and in CSV
+// without raw control characters or what a spreadsheet would run as a
+// formula; an unknown flag empty in CSV and null in JSON.
 TEST(ResultsTextTest, HistoryAsCsvAndJson) {
   const std::vector<StoredRun> runs = {
       {7,
@@ -139,15 +140,15 @@ TEST(ResultsTextTest, HistoryAsCsvAndJson) {
        true,
        {"sha1", "nbody"},
        std::nullopt},
-      {6, "2026-12-12T04:12:33Z", "0.1.0", "x86_32", "m2", "Core", std::nullopt, std::nullopt,
-       false, true},
+      {6, "2026-12-12T04:12:33Z", "0.1.0", "x86_32", "m2", "=cmd|' /C calc'!A0", std::nullopt,
+       std::nullopt, false, true},
   };
   EXPECT_EQ(FormatHistoryCsv(runs),
             "id,time,version,architecture,machine_identifier,processor,label,quick,workloads,"
             "complete,imported,disturbed,single_score,multi_score\r\n"
-            "7,2026-12-13T04:12:33Z,0.1.0,x86_64,m1,\"EPYC, \"\"9R14\"\"\",lab\x1b,true,sha1 "
+            "7,2026-12-13T04:12:33Z,0.1.0,x86_64,m1,\"EPYC, \"\"9R14\"\"\",lab\\x1b,true,sha1 "
             "nbody,true,false,,1000.5,1900\r\n"
-            "6,2026-12-12T04:12:33Z,0.1.0,x86_32,m2,Core,,,,false,true,,,\r\n");
+            "6,2026-12-12T04:12:33Z,0.1.0,x86_32,m2,'=cmd|' /C calc'!A0,,,,false,true,,,\r\n");
   const JsonArray listed = JsonObject::Parse(FormatHistoryJson(runs)).Get("runs").AsArray();
   ASSERT_EQ(listed.size(), 2u);
   const JsonObject first = listed.At(0).AsObject();

@@ -104,15 +104,29 @@ TEST(RunReportTest, CsvOfTheTable) {
 
 TEST(RunReportTest, CsvRecordQuotesWhatRfc4180Asks) {
   const struct {
-    std::vector<std::string> fields;
+    std::vector<CsvField> fields;
     std::string expected;
   } kCases[] = {
       {{"a", "b"}, "a,b\r\n"},
       {{"", ""}, ",\r\n"},
       {{"a,b"}, "\"a,b\"\r\n"},
       {{"say \"hi\""}, "\"say \"\"hi\"\"\"\r\n"},
-      {{"two\nlines", "cr\r"}, "\"two\nlines\",\"cr\r\"\r\n"},
       {{"caf\xe9"}, "caf\\xe9\r\n"},  // made valid UTF-8
+      // No control character reaches the reader raw: not a terminal's
+      // escape sequence (OSC 52 sets the clipboard), nor a line break.
+      {{"a\x1b]52;c;ZXZpbA==\a", "\x1b[2J\x7f\xc2\x9b"},
+       "a\\x1b]52;c;ZXZpbA==\\x07,\\x1b[2J\\x7f\\xc2\\x9b\r\n"},
+      {{"two\nlines", "cr\r"}, "two\\x0alines,cr\\x0d\r\n"},
+      // Format characters are text.
+      {{"a\u202eb"}, "a\u202eb\r\n"},
+      // What a spreadsheet would run as a formula is made text.
+      {{"=HYPERLINK(\"http://x\",\"y\")"}, "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\r\n"},
+      {{"=cmd|' /C calc'!A0", "+1", "-2+3", "@SUM(A1)"},
+       "'=cmd|' /C calc'!A0,'+1,'-2+3,'@SUM(A1)\r\n"},
+      {{"\tx", "\rx"}, "'\\x09x,'\\x0dx\r\n"},
+      {{"a=1", "x-y"}, "a=1,x-y\r\n"},
+      // The program's own numbers stay numbers.
+      {{CsvNumber(-0.5), CsvNumber(1002.25), CsvNumber(std::nullopt)}, "-0.5,1002.25,\r\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected);

@@ -447,6 +447,73 @@ TEST(ResultsStoreTest, AReadOnlyFolderGivesOneErrorAndLosesNothing) {
   EXPECT_EQ(store.History(20).size(), 3u);
 }
 
+// Reading needs no write access: a database in a folder this user cannot
+// write, the file itself read-only, of today's schema or an older one, is
+// listed and its documents read, and stays exactly as it was (an older one
+// is not migrated). An empty file holds no runs.
+TEST(ResultsStoreTest, ReadingNeedsNoWriteAccess) {
+  const struct {
+    const char* name;
+    int version;  // -1: an empty file
+    size_t runs;
+  } cases[] = {
+      {"today's schema", ResultsStore::kSchemaVersion, 3},
+      {"schema 1", 1, 1},
+      {"schema 2", 2, 1},
+      {"an empty file", -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path folder = dir.path() / "store";
+    fs::create_directory(folder);
+    const std::string path = (folder / "results.db").string();
+    if (c.version == ResultsStore::kSchemaVersion) {
+      MakeDatabase(path, 3);
+    } else if (c.version > 0) {
+      internal::CreateDatabaseAtVersionForTesting(path, c.version);
+      ExecSql(path,
+              "INSERT INTO runs(time, program_name, program_version, architecture, "
+              "machine_identifier, processor, topology, threads, single_score, multi_score, "
+              "complete, imported, document, document_sha1) VALUES('2026-01-02T03:04:05Z', "
+              "'pacemeter', '0.0.9', 'x86_64', 'm', 'Old CPU', '', 2, 10, 20, 1, 0, '{}', 'x')");
+    } else {
+      test::WriteFile(path, "");
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = test::ReadFile(path);
+    const std::set<std::string> listing = FolderListing(folder);
+
+    const auto read = [&]() -> std::string {
+      try {
+        ResultsStore store(path, ResultsStore::Access::kRead);
+        const std::vector<StoredRun> runs = store.History(20);
+        std::string text = std::to_string(runs.size());
+        for (const StoredRun& run : runs)
+          text += " " + run.processor + "[" + run.label + "]" + " " + *store.Document(run.id);
+        return text;
+      } catch (const ResultsStoreError& error) {
+        return error.what();
+      }
+    };
+    // Where nothing may be written, then where it may: read alike, and
+    // nothing changed either time.
+    for (const bool read_only : {true, false}) {
+      SCOPED_TRACE(read_only ? "read-only folder" : "writable folder");
+      const std::string text = read_only ? WithReadOnlyFolder(folder, read) : read();
+      EXPECT_EQ(text.substr(0, text.find(' ')), std::to_string(c.runs)) << text;
+      if (c.version > 0 && c.version < ResultsStore::kSchemaVersion) {
+        EXPECT_EQ(text, "1 Old CPU[] {}");
+      }
+      EXPECT_EQ(test::ReadFile(path), before);
+      EXPECT_EQ(FolderListing(folder), listing);
+      if (c.version > 0) {
+        EXPECT_EQ(QueryInteger(path, "PRAGMA user_version"), c.version);
+      }
+    }
+  }
+}
+
 TEST(ResultsStoreTest, DatabaseHeaderChecks) {
   std::string header("SQLite format 3\0", 16);
   header += std::string("\x10\x00", 2);  // 4096-byte pages
