@@ -240,7 +240,7 @@ TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
   // Standard output named as a file beside --json gets the document once.
   const RunResult once = RunProgram({"--sysinfo", "--json", "--output", "/dev/stdout"});
   ASSERT_EQ(once.status, 0) << once.err;
-  EXPECT_EQ(JsonObject::Parse(once.out).Get("format").AsInt64(), 2);
+  EXPECT_EQ(JsonObject::Parse(once.out).Get("format").AsInt64(), 3);
 }
 
 // Waits until the process catches SIGINT (its handler is installed), so the

@@ -106,7 +106,7 @@ TEST_F(WorkerTest, AWorkerThatDiesIsItsCellsFailure) {
       {"crashed", "kill -SEGV $$", "the worker process was ended by signal 11 (SIGSEGV)"},
       {"exits", "exit 3", "the worker process ended with status 3"},
       {"garbage", "echo hello; exit 0", "the worker process's report does not read: not JSON"},
-      {"hangs", "sleep 20", "the worker process did not finish within 1 s and was killed"},
+      {"hangs", "exec sleep 20", "the worker process did not finish within 1 s and was killed"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
