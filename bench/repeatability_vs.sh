@@ -5,7 +5,11 @@
 # and sysbench's CPU test on one thread (sysbench cpu run), interleaved so
 # that a change of the machine's state falls on all three alike. Prints the
 # coefficient of variation (sample standard deviation / mean) of each
-# figure, and how many of our runs said they were disturbed.
+# figure, every workload's too, how many of our runs said they were
+# disturbed (drift included), how many rounds each took and why it stopped,
+# how many of the workload and summary comparisons of each run with the next
+# (--compare) were called faster or slower although the machine is one, and
+# whether any multi-threaded score exceeded threads x single x 1.05.
 #
 # Usage: bench/repeatability_vs.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 7)
 set -euo pipefail
@@ -25,6 +29,10 @@ for round in $(seq 1 "$rounds"); do
   sysbench cpu --threads=1 --time=10 run >"$work/sysbench$round.txt"
 done
 cut -d' ' -f1-3 /proc/loadavg >"$work/load.after"
+for round in $(seq 2 "$rounds"); do
+  "$program" --compare "$work/ours$((round - 1)).json" "$work/ours$round.json" --json \
+    >"$work/compare$round.json" || true
+done
 python3 - "$work" "$rounds" <<'PY'
 import json, re, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
@@ -45,4 +53,24 @@ print(f"pacemeter multi-threaded summary   CV {cv(multi):5.2f}%  ({', '.join(f'{
 print(f"7z b -mmt1 total rating            CV {cv(sevenzip):5.2f}%  ({', '.join(f'{x:.0f}' for x in sevenzip)})")
 print(f"sysbench cpu, 1 thread, events/s   CV {cv(sysb):5.2f}%  ({', '.join(f'{x:.1f}' for x in sysb)})")
 print(f"our runs that said they were disturbed: {disturbed} of {rounds}")
+docs = [json.load(open(f"{work}/ours{r}.json")) for r in range(1, rounds + 1)]
+print("rounds and stop: " + ", ".join(f"{d['schedule']['rounds']} {d['schedule']['stop']}" for d in docs))
+over = []
+for name in [w["name"] for w in docs[0]["workloads"]]:
+    s = [next(w for w in d["workloads"] if w["name"] == name)["single"]["score"] for d in docs]
+    m = [next(w for w in d["workloads"] if w["name"] == name)["multi"]["score"] for d in docs]
+    print(f"  {name:7} single CV {cv(s):5.2f}%  multi CV {cv(m):5.2f}%  (single {statistics.median(s):.1f}, multi {statistics.median(m):.1f})")
+    for d, a, b in zip(docs, s, m):
+        if b > d["threads"] * a * 1.05:
+            over.append(f"{name} {b:.1f} > {d['threads']} x {a:.1f} x 1.05")
+print(f"multi above threads x single x 1.05: {len(over)}" + ("".join("\n  " + o for o in over)))
+called = total = 0
+for r in range(2, rounds + 1):
+    rows = json.load(open(f"{work}/compare{r}.json"))["rows"]
+    for row in rows:
+        if row["verdict"] is None:
+            continue
+        total += 1
+        called += row["verdict"] in ("faster", "slower")
+print(f"comparisons of each run with the next called faster or slower: {called} of {total}")
 PY

@@ -96,7 +96,7 @@ struct PhaseResult {
   // The throughput of each timed sample, in order; empty in documents of
   // format 1, which measured a phase once.
   std::vector<double> samples = {};
-  std::optional<PhaseLoad> load = {};    // absent where it was not watched; the worst round's
+  std::optional<PhaseLoad> load = {};    // absent where it was not watched; all rounds pooled
   std::optional<PhaseDrift> drift = {};  // from format 3, with three rounds or more
 
   bool operator==(const PhaseResult&) const = default;

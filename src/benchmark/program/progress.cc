@@ -38,8 +38,9 @@ std::string Duration(double seconds) {
 std::string ProgressLine(const Progress& progress, std::optional<double> seconds_left) {
   const double fraction = std::clamp(progress.fraction, 0.0, 1.0);
   std::string line =
-      fmt::format("{}, {}: {}%", TerminalText(progress.workload),
+      fmt::format("{}, {}{}: {}%", TerminalText(progress.workload),
                   progress.phase == Phase::kSingle ? "single-threaded" : "multi-threaded",
+                  progress.round > 0 ? fmt::format(", round {}", progress.round) : "",
                   static_cast<int>(std::floor(fraction * 100)));
   if (seconds_left && std::isfinite(*seconds_left))
     line += fmt::format(", {} left", Duration(*seconds_left));

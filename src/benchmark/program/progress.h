@@ -6,13 +6,15 @@
 // sequence.
 //
 //   ProgressDisplay display(STDERR_FILENO, /*budget_seconds=*/19);
-//   settings.progress = [&](const Progress& p) { display.Show(p); };
-//   ... RunWorkloads(settings) ...
+//   hooks.progress = [&](const Progress& p) { display.Show(p); };
+//   ... RunRounds(plan, workers, hooks) ...
 //   display.Clear();
 //
 //   ProgressLine({"sha1", Phase::kMulti, 0.42}) -> "sha1, multi-threaded: 42%"
 //   ProgressLine({"sha1", Phase::kMulti, 0.42}, 75.2)
 //       -> "sha1, multi-threaded: 42%, 1 min 16 s left"
+//   ProgressLine({"sha1", Phase::kMulti, 0.42, 3})
+//       -> "sha1, multi-threaded, round 3: 42%"
 #ifndef PACEMETER_BENCHMARK_PROGRAM_PROGRESS_H_
 #define PACEMETER_BENCHMARK_PROGRAM_PROGRESS_H_
 

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -260,9 +261,31 @@ ScheduledRun RunBenchmark(const RunPlan& plan) {
   return run;
 }
 
+// Whether the monitor could watch the run: a run without a "Disturbed" line
+// had its processors to itself only when the shares were known.
+std::string WatchText(const RunResult& results, bool watched) {
+  if (!watched)
+    return "Not watched: --sysroot describes another machine, so the live one was not read.\n";
+  bool any = false, unknown = false;
+  for (const WorkloadResult& workload : results.workloads) {
+    for (const std::optional<PhaseResult>* phase : {&workload.single, &workload.multi}) {
+      if (!*phase)
+        continue;
+      any = true;
+      const std::optional<PhaseLoad>& load = (*phase)->load;
+      unknown = unknown || !load || !load->own_share || !load->other_share;
+    }
+  }
+  if (any && unknown) {
+    return "Not watched: the processor time of the benchmark and of other processes could not "
+           "be read (/proc/stat, the process's clock), so a disturbance would go unseen.\n";
+  }
+  return "";
+}
+
 // How the rounds ended, in one or two lines: how many, and which scores fell
 // short of the precision when the budget or the most rounds ended them.
-std::string ScheduleText(const RunDocument& run) {
+std::string ScheduleText(const RunDocument& run, bool watched) {
   if (!run.schedule || run.schedule->rounds == 0)
     return "";
   const RunSchedule& schedule = *run.schedule;
@@ -294,6 +317,7 @@ std::string ScheduleText(const RunDocument& run) {
   }
   if (!schedule.pinned && schedule.pinning)
     text += "Not pinned: " + TerminalText(*schedule.pinning) + ".\n";
+  text += WatchText(run.results, watched);
   return text;
 }
 
@@ -333,6 +357,10 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
       status = kStatusFailed;
     }
   }
+  // A disturbed run printed for a program (JSON, CSV) also says so on
+  // standard error, where a CI job's log shows it.
+  if ((json_out || options.csv) && run.disturbance)
+    errors.Warning("the run was disturbed: " + *run.disturbance);
   // Printed after the run is kept: a reader that went away (a pipe into
   // head) costs the output, never the run.
   if (json_out) {
@@ -341,7 +369,7 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
     std::cout << FormatRunCsv(run.results, run.threads);
   } else if (!options.sysinfo) {
     std::cout << '\n' << FormatRunReport(run.results, run.threads, StyleOf(STDOUT_FILENO).colour);
-    std::cout << ScheduleText(run);
+    std::cout << ScheduleText(run, !options.sysroot);
   }
   std::cout.flush();
   return status;
@@ -471,6 +499,11 @@ int ProgramMain(int argc, char** argv) {
   // A cell of a run, started by the run's own program (schedule/worker.h).
   if (args.size() > 1 && args[1] == kWorkerFlag)
     return WorkerMain(std::vector<std::string>(args.begin() + 2, args.end()));
+  // Started by the launcher, the program ends with it: a launcher killed
+  // outright (a CI job's timeout) leaves no benchmark running on, and the
+  // SIGTERM it gets stops the run as a user's would.
+  if (args.size() > 1 && args[1] == "--argv0")
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
   std::vector<std::string_view> known;
   for (const WorkloadDefinition& workload : AllWorkloads())
     known.push_back(workload.name);

@@ -11,8 +11,9 @@
 //               --forget, --html) and exit, or:
 //   system root (--sysroot) -> output check (can --output's file be
 //   written?) -> assets (the archive beside the program)
-//   -> machine (the system report) -> run (the workloads)
-//   -> emit (text, JSON or CSV, --output) -> save (the results store)
+//   -> machine (the system report) -> run (the rounds, every cell in a
+//   worker: this program started again with --worker, schedule/worker.h)
+//   -> save (--output, the results store) -> emit (text, JSON or CSV)
 //
 // A usage error is two lines on standard error, the problem and where to
 // look:
@@ -26,8 +27,8 @@
 // Exit status: 0 done; 1 a workload failed (the others still ran), the
 // document or standard output could not be written, the run could not be
 // saved (it is still reported), a results command failed, or an error
-// stopped the program; 2 a usage error; 130 Ctrl-C stopped the run (what
-// finished is reported).
+// stopped the program; 2 a usage error; 128 + N signal N stopped the run
+// (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP; what finished is reported).
 #ifndef PACEMETER_BENCHMARK_PROGRAM_RUN_PROGRAM_H_
 #define PACEMETER_BENCHMARK_PROGRAM_RUN_PROGRAM_H_
 

@@ -176,30 +176,54 @@ std::string FormatRunReport(const RunResult& result, int64_t threads, bool colou
 }
 
 std::string FormatRunCsv(const RunResult& result, int64_t threads) {
-  std::string csv = CsvRecord({"workload", "unit", "single_score", "single_low", "single_high",
-                               "single_throughput", "multi_threads", "multi_score", "multi_low",
-                               "multi_high", "multi_throughput", "result", "failure"});
+  std::string csv = CsvRecord(
+      {"workload", "unit", "single_score", "single_low", "single_high", "single_throughput",
+       "multi_threads", "multi_score", "multi_low", "multi_high", "multi_throughput", "result",
+       "failure", "single_coverage", "multi_coverage", "single_disturbance", "multi_disturbance"});
   const auto phase_fields = [](const std::optional<PhaseResult>& phase, bool failed,
-                               std::vector<CsvField>& fields, bool with_throughput) {
+                               std::vector<CsvField>& fields) {
     const bool shown = phase && !failed;
     const std::optional<ConfidenceInterval> interval = shown ? ScoreInterval(*phase) : std::nullopt;
     fields.push_back(shown ? CsvNumber(phase->score) : "");
     fields.push_back(interval ? CsvNumber(interval->low) : "");
     fields.push_back(interval ? CsvNumber(interval->high) : "");
-    if (with_throughput)
-      fields.push_back(shown ? CsvNumber(phase->throughput) : "");
+    fields.push_back(shown ? CsvNumber(phase->throughput) : "");
+  };
+  const auto coverage = [](const std::optional<PhaseResult>& phase, bool failed) -> CsvField {
+    const std::optional<ConfidenceInterval> interval =
+        phase && !failed ? ScoreInterval(*phase) : std::nullopt;
+    return interval ? CsvNumber(interval->coverage) : "";
+  };
+  // What disturbed a phase: its load's words, or its drift.
+  const auto disturbance = [](const std::optional<PhaseResult>& phase, bool multi) -> CsvField {
+    if (!phase)
+      return "";
+    std::string words = phase->load && phase->load->disturbance ? *phase->load->disturbance : "";
+    if (Drifted(*phase)) {
+      RunDisturbance::Part part;
+      part.drifted = {""};
+      part.drift = phase->drift->change;
+      std::string drift = DriftSentence(part, multi);
+      drift.erase(drift.find(" ()"), 3);
+      words += (words.empty() ? "" : "; ") + drift;
+    }
+    return words;
   };
   const std::string thread_count = std::to_string(threads);
   for (const WorkloadResult& workload : result.workloads) {
     const bool failed = workload.failure.has_value();
     std::vector<CsvField> fields = {workload.name, workload.unit};
-    phase_fields(workload.single, failed, fields, true);
+    phase_fields(workload.single, failed, fields);
     fields.push_back(thread_count);
-    phase_fields(workload.multi, failed, fields, true);
+    phase_fields(workload.multi, failed, fields);
     fields.push_back(failed                              ? "failed"
                      : workload.single && workload.multi ? "passed"
                                                          : "not finished");
     fields.push_back(workload.failure.value_or(""));
+    fields.push_back(coverage(workload.single, failed));
+    fields.push_back(coverage(workload.multi, failed));
+    fields.push_back(disturbance(workload.single, false));
+    fields.push_back(disturbance(workload.multi, true));
     csv += CsvRecord(fields);
   }
   const auto summary_fields = [&](bool multi, std::vector<CsvField>& fields) {
@@ -215,7 +239,33 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
   summary_fields(true, summary);
   summary.push_back(result.complete ? "" : "not finished");
   summary.push_back("");
+  for (const bool multi : {false, true}) {
+    const std::optional<ConfidenceInterval> interval = SummaryInterval(result, multi);
+    summary.push_back(interval ? CsvNumber(interval->coverage) : "");
+  }
+  // The run's judgement, in the single-threaded column; both say it.
+  const std::string judged = JudgeRun(result).Summary();
+  summary.push_back(judged);
+  summary.push_back(judged);
   csv += CsvRecord(summary);
+  // A scaling run's steps, as the text's scaling table gives them: the
+  // step's thread count and figures in the multi-threaded columns.
+  for (const WorkloadResult& workload : result.workloads) {
+    if (workload.failure)
+      continue;
+    for (const PhaseResult& step : workload.scaling) {
+      std::vector<CsvField> fields = {workload.name, workload.unit, "", "", "", ""};
+      fields.push_back(std::to_string(step.threads));
+      phase_fields(step, false, fields);
+      fields.push_back("scaling step");
+      fields.push_back("");
+      fields.push_back("");
+      fields.push_back(coverage(step, false));
+      fields.push_back("");
+      fields.push_back(disturbance(step, step.threads > 1));
+      csv += CsvRecord(fields);
+    }
+  }
   return csv;
 }
 

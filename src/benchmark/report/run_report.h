@@ -38,17 +38,23 @@ namespace pacemeter::benchmark {
                                           int64_t threads,
                                           bool colour = false);
 
-// The table as CSV (text_table.h: CsvRecord), one record per workload and
-// a last one, "summary", of the geometric means:
+// The table as CSV (text_table.h: CsvRecord), one record per workload, a
+// record "summary" of the geometric means, and for a scaling run one record
+// per step ("scaling step", its thread count and figures in the multi
+// columns). Every figure and flag the text shows is there: each score's
+// interval and its coverage (below 0.95 with too few rounds), what disturbed
+// each phase (its load's words or its drift), and on the summary record the
+// run's judgement:
 //
 //   workload,unit,single_score,single_low,single_high,single_throughput,
-//     multi_threads,multi_score,multi_low,multi_high,multi_throughput,result,failure
-//   sha1,MiB/s,1002.3,998.1,1004.9,1015.2,2,1980.1,1975.5,1990,2010.5,passed,
-//   bzip2,MiB/s,,,,,2,,,,,failed,round trip differs
-//   summary,,1006.1,1001.2,1010,,2,1980.1,,,,,
+//     multi_threads,multi_score,multi_low,multi_high,multi_throughput,result,failure,
+//     single_coverage,multi_coverage,single_disturbance,multi_disturbance
+//   sha1,MiB/s,1002.3,998.1,1004.9,1015.2,2,1980.1,1975.5,1990,2010.5,passed,,0.96875,0.96875,,
+//   bzip2,MiB/s,,,,,2,,,,,failed,round trip differs,,,,
+//   summary,,1006.1,1001.2,1010,,2,1980.1,,,,,,0.96875,,,
 //
 // (one line of header). A phase that did not run leaves its fields empty;
-// "result" is passed, failed or not finished.
+// "result" is passed, failed, not finished or scaling step.
 [[nodiscard]] std::string FormatRunCsv(const RunResult& result, int64_t threads);
 
 // A scaling run's steps: each workload's throughput at every thread count

@@ -61,8 +61,8 @@ std::string CoverageNote(const std::vector<ConfidenceInterval>& shown) {
   if (lowest >= kDefaultConfidence)
     return "";
   return fmt::format(
-      "± is a {:.1f}% interval of the median: so few samples a phase reach no 95%; 6 or more "
-      "do.\n",
+      "± is a {:.1f}% interval of the median: so few rounds (samples in older runs) reach no "
+      "95%; 6 or more do.\n",
       lowest * 100);
 }
 

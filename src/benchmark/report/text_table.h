@@ -50,10 +50,11 @@ class TextTable {
 [[nodiscard]] std::string ScoreWithSpread(std::optional<double> score,
                                           const std::optional<ConfidenceInterval>& interval);
 
-// Under a table whose intervals cover less than 95 % (five samples or fewer
-// a phase), the line that says so; "" otherwise.
-//   CoverageNote(0.9375) -> "± is a 93.8% interval of the median: 5 samples a
-//                            phase reach no 95%; 6 or more do.\n"
+// Under a table whose intervals cover less than 95 % (five rounds or fewer,
+// or samples a phase in runs of format 2), the line that says so; ""
+// otherwise.
+//   CoverageNote(0.9375) -> "± is a 93.8% interval of the median: so few rounds
+//                            (samples in older runs) reach no 95%; 6 or more do.\n"
 [[nodiscard]] std::string CoverageNote(const std::vector<ConfidenceInterval>& shown);
 
 // What a mark on a terminal means: a failure (red) or a warning (yellow).

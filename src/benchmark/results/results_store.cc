@@ -515,8 +515,22 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   if (run.kind) {
     insert.Bind(16, int64_t{run.kind->quick}).Bind(17, run.kind->samples);
   }
-  const RunDisturbance disturbance = JudgeRun(run.results);
-  if (disturbance.single.watched + disturbance.multi.watched > 0) {
+  // A run of format 3 on was judged once when it ended (loads and drift),
+  // and the document keeps the judgement; older ones are judged by their
+  // phases' loads, as the program then did.
+  if (run.format >= 3) {
+    bool watched = run.disturbance.has_value();
+    for (const WorkloadResult& workload : run.results.workloads) {
+      watched = watched || (workload.single && workload.single->load) ||
+                (workload.multi && workload.multi->load);
+    }
+    if (watched) {
+      insert.Bind(18, int64_t{run.disturbance.has_value()});
+      if (run.disturbance)
+        insert.Bind(19, *run.disturbance);
+    }
+  } else if (const RunDisturbance disturbance = JudgeRun(run.results);
+             disturbance.single.watched + disturbance.multi.watched > 0) {
     insert.Bind(18, int64_t{disturbance.disturbed()});
     if (disturbance.disturbed())
       insert.Bind(19, disturbance.Summary());

@@ -60,29 +60,59 @@ struct CellRounds {
   std::vector<PhaseResult> rounds;
 };
 
+// The load of a phase over its rounds: each share the mean of the rounds'
+// shares weighted by their measured time, the throttle events summed. So the
+// phase is judged over all the time it was measured, as a phase measured in
+// one piece was: a moment of steal in one round of twenty, which the median
+// of the rounds already shrugs off, does not mark the whole phase.
+LoadFigures Pooled(const std::vector<std::pair<LoadFigures, double>>& rounds) {
+  LoadFigures pooled;
+  const auto mean = [&](std::optional<double> LoadFigures::*member) -> std::optional<double> {
+    double sum = 0, weight = 0;
+    for (const auto& [figures, seconds] : rounds) {
+      if (figures.*member) {
+        sum += *(figures.*member) * seconds;
+        weight += seconds;
+      }
+    }
+    if (!(weight > 0))
+      return std::nullopt;
+    return sum / weight;
+  };
+  pooled.own_share = mean(&LoadFigures::own_share);
+  pooled.other_share = mean(&LoadFigures::other_share);
+  pooled.steal_share = mean(&LoadFigures::steal_share);
+  pooled.clock_drop = mean(&LoadFigures::clock_drop);
+  for (const auto& [figures, seconds] : rounds) {
+    pooled.threads = std::max(pooled.threads, figures.threads);
+    pooled.wall_seconds += seconds;
+    if (figures.throttle_events)
+      pooled.throttle_events = pooled.throttle_events.value_or(0) + *figures.throttle_events;
+  }
+  return pooled;
+}
+
 // The phase of a cell over its rounds.
 PhaseResult Aggregate(const std::vector<PhaseResult>& rounds, double reference) {
   PhaseResult phase;
   phase.threads = rounds.front().threads;
-  std::vector<LoadFigures> loads;
-  bool watched = false;
+  std::vector<std::pair<LoadFigures, double>> loads;
   for (const PhaseResult& round : rounds) {
     phase.units += round.units;
     phase.amount += round.amount;
     phase.seconds += round.seconds;
     phase.samples.push_back(round.throughput);
     if (round.load) {
-      watched = true;
       LoadFigures figures = FiguresOf(*round.load);
       figures.threads = static_cast<unsigned>(round.threads);
-      loads.push_back(figures);
+      loads.emplace_back(figures, round.seconds > 0 ? round.seconds : 1);
     }
   }
   phase.throughput = Median(phase.samples);
   phase.score = reference > 0 ? phase.throughput / reference * 1000 : 0;
-  if (watched) {
-    const LoadFigures worst = WorstLoadFigures(loads);
-    phase.load = LoadRecord(worst, JudgeLoad(worst));
+  if (!loads.empty()) {
+    const LoadFigures pooled = Pooled(loads);
+    phase.load = LoadRecord(pooled, JudgeLoad(pooled));
   }
   if (phase.samples.size() >= 3) {
     const Trend trend = TrendOf(phase.samples);

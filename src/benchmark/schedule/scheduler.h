@@ -160,8 +160,9 @@ struct ScheduledRun {
 // was killed or hung) fails its workload: the workload keeps the reason, its
 // scores are dropped and its cells leave the later rounds; the others go on.
 // Each phase of the result holds one sample a round (the cell's value), its
-// throughput the median of them, its load the worst round's, its drift the
-// trend of its rounds.
+// throughput the median of them, its load the rounds' pooled (each share
+// the time-weighted mean, throttle events summed), its drift the trend of
+// its rounds.
 [[nodiscard]] ScheduledRun RunRounds(const RunPlan& plan,
                                      CellRunner& runner,
                                      const RoundHooks& hooks);

@@ -35,7 +35,13 @@ constexpr size_t kMostReply = 1 << 20;
 class LoadWatch : public PhaseWatch {
  public:
   void Started() override { before_ = TakeLoadSnapshot("/"); }
+  // The share the threads got is of the processors they could use: more
+  // threads than this process may run on share them, by the user's choice,
+  // and that is no disturbance.
   std::optional<PhaseLoad> Ended(unsigned threads) override {
+    const size_t usable = UsableProcessors().size();
+    if (usable > 0 && usable < threads)
+      threads = static_cast<unsigned>(usable);
     const LoadFigures figures = MeasurePhaseLoad(before_, TakeLoadSnapshot("/"), threads);
     return LoadRecord(figures, JudgeLoad(figures));
   }

@@ -414,8 +414,9 @@ TEST_F(ProgramCliTest, ColourAndProgressOnATerminal) {
   const TerminalRun colour = RunOnTerminal(argv, {"TERM=xterm"});
   ASSERT_EQ(colour.status, 0) << colour.output;
   EXPECT_THAT(colour.output, HasSubstr("\x1b[33mwarning: --threads"));
-  EXPECT_THAT(colour.output, testing::ContainsRegex("\r\x1b\\[Ksha1, [a-z]+-threaded: [0-9]+%, "
-                                                    "[0-9]+ s left"));
+  EXPECT_THAT(colour.output,
+              testing::ContainsRegex("\r\x1b\\[Ksha1, [a-z]+-threaded(, round [0-9]+)?: [0-9]+%, "
+                                     "[0-9]+ s left"));
 
   const TerminalRun no_colour = RunOnTerminal(argv, {"TERM=xterm", "NO_COLOR=1"});
   ASSERT_EQ(no_colour.status, 0) << no_colour.output;
@@ -426,7 +427,8 @@ TEST_F(ProgramCliTest, ColourAndProgressOnATerminal) {
   const TerminalRun dumb = RunOnTerminal(argv, {"TERM=dumb"});
   ASSERT_EQ(dumb.status, 0) << dumb.output;
   EXPECT_THAT(dumb.output, HasSubstr(": warning: --threads"));
-  EXPECT_THAT(dumb.output, testing::ContainsRegex("\rsha1, [a-z]+-threaded: [0-9]+%"));
+  EXPECT_THAT(dumb.output,
+              testing::ContainsRegex("\rsha1, [a-z]+-threaded(, round [0-9]+)?: [0-9]+%"));
   EXPECT_EQ(dumb.output.find('\x1b'), std::string::npos);
 }
 

@@ -219,6 +219,13 @@ TEST_F(ProgramTest, SysrootReportsTheTreesMachine) {
   EXPECT_EQ(SystemEntry(document, "sysinfo_processors").Get("integer").AsInt64(), 2);
   EXPECT_EQ(SystemEntry(document, "sysinfo_cores").Get("integer").AsInt64(), 16);
   EXPECT_EQ(document.Get("topology").AsString(), "2 processors, 16 cores");
+
+  // A run under the tree is not watched (the live machine is another), and
+  // says so rather than passing for an undisturbed one.
+  const RunResult run =
+      RunProgram({"--quick", "--workload", "nbody", "--no-save", "--sysroot", root.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\nNot watched: --sysroot describes another machine"));
 }
 
 TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
@@ -282,6 +289,73 @@ TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
     const JsonArray workloads = document.Get("workloads").AsArray();
     EXPECT_LT(workloads.size(), 6u);
   }
+}
+
+// Whether a process still runs: it exists and is no zombie.
+bool Running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line))
+    return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A launcher killed outright takes the benchmark with it, workers and all,
+// rather than leaving it to run on and save a run nobody waits for.
+TEST_F(ProgramTest, TheBenchmarkEndsWithItsLauncher) {
+  const fs::path database = sandbox_.dir() / "results.db";
+  const pid_t launcher =
+      sandbox_.StartLauncher({"--arch", "64", "--results-db", database.string()});
+  pid_t program = 0;
+  for (int waited_ms = 0; program == 0 && waited_ms < 30'000; waited_ms += 10) {
+    std::ifstream children("/proc/" + std::to_string(launcher) + "/task/" +
+                           std::to_string(launcher) + "/children");
+    children >> program;
+    if (program == 0)
+      usleep(10'000);
+  }
+  ASSERT_NE(program, 0);
+  ASSERT_TRUE(AwaitInterruptHandler(program));
+  usleep(500'000);
+  kill(launcher, SIGKILL);
+  (void)sandbox_.Finish(launcher);
+  bool ended = false;
+  for (int waited_ms = 0; !ended && waited_ms < 20'000; waited_ms += 10) {
+    ended = !Running(program);
+    usleep(10'000);
+  }
+  EXPECT_TRUE(ended) << "the benchmark ran on after its launcher was killed";
+  // Stopped, the run was incomplete and not kept.
+  EXPECT_FALSE(fs::exists(database) && fs::file_size(database) > 0 &&
+               test::ReadFile(database).find("machine_identifier") != std::string::npos);
+}
+
+// A reader that went away (pacemeter | head -1) costs the output, not the
+// run: it is saved before it is printed, and the broken pipe is an error
+// the program reports, not a SIGPIPE that kills it.
+TEST_F(ProgramTest, AClosedOutputPipeStillSavesTheRun) {
+  const std::string database = (sandbox_.dir() / "results.db").string();
+  const std::string path = program().string();
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+    execl(path.c_str(), path.c_str(), "--quick", "--workload", "nbody", "--results-db",
+          database.c_str(), static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  close(ends[1]);
+  close(ends[0]);  // the reader is gone before the program writes a byte
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const RunResult history = RunProgram({"--history", "--results-db", database});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_THAT(history.out, testing::ContainsRegex("\n +1 +[0-9-]+ [0-9:]+ "));
 }
 
 class FaultyProgramTest : public ProgramTest {

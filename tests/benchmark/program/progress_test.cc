@@ -20,6 +20,7 @@ TEST(ProgressTest, Line) {
       {{"text", Phase::kSingle, -0.5}, "text, single-threaded: 0%"},
       {{"text", Phase::kSingle, 7}, "text, single-threaded: 100%"},
       {{"a\x1b[2J", Phase::kSingle, 0.5}, "a\\x1b[2J, single-threaded: 50%"},
+      {{"sqlite", Phase::kMulti, 0.5, 7}, "sqlite, multi-threaded, round 7: 50%"},
   };
   for (const auto& [progress, expected] : cases)
     EXPECT_EQ(ProgressLine(progress), expected);

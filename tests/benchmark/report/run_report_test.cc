@@ -95,11 +95,53 @@ TEST(RunReportTest, CsvOfTheTable) {
   result.workloads[1].failure = "round trip, \"byte\" 12";
   EXPECT_EQ(FormatRunCsv(result, 2),
             "workload,unit,single_score,single_low,single_high,single_throughput,multi_threads,"
-            "multi_score,multi_low,multi_high,multi_throughput,result,failure\r\n"
-            "sha1,MiB/s,1002.3,,,1015.25,2,1980.14,,,2010.5,passed,\r\n"
-            "bzip2,MiB/s,,,,,2,,,,,failed,\"round trip, \"\"byte\"\" 12\"\r\n"
-            "nbody,steps/s,1010,,,300000,2,,,,,not finished,\r\n"
-            "summary,,1006.1,,,,2,1980.14,,,,not finished,\r\n");
+            "multi_score,multi_low,multi_high,multi_throughput,result,failure,single_coverage,"
+            "multi_coverage,single_disturbance,multi_disturbance\r\n"
+            "sha1,MiB/s,1002.3,,,1015.25,2,1980.14,,,2010.5,passed,,,,,\r\n"
+            "bzip2,MiB/s,,,,,2,,,,,failed,\"round trip, \"\"byte\"\" 12\",,,,\r\n"
+            "nbody,steps/s,1010,,,300000,2,,,,,not finished,,,,,\r\n"
+            "summary,,1006.1,,,,2,1980.14,,,,not finished,,,,,\r\n");
+}
+
+// What the text says beyond the table is in the CSV too: each interval's
+// coverage, what disturbed a phase and the run, and a scaling run's steps.
+TEST(RunReportTest, CsvCarriesCoverageDisturbanceAndScaling) {
+  RunResult result;
+  WorkloadResult& sha1 = result.workloads.emplace_back();
+  sha1.name = "sha1";
+  sha1.unit = "MiB/s";
+  PhaseResult one{.threads = 1,
+                  .units = 9,
+                  .amount = 9,
+                  .seconds = 1,
+                  .throughput = 100,
+                  .score = 1000,
+                  .samples = {99, 100, 101}};
+  PhaseResult two = one;
+  two.threads = 2;
+  two.load = PhaseLoad{.own_share = 0.5, .disturbance = "other processes took 41%"};
+  sha1.single = one;
+  sha1.multi = two;
+  sha1.scaling = {one, two};
+  result.single_score = 1000;
+  result.multi_score = 1000;
+  const std::string csv = FormatRunCsv(result, 2);
+  // Three rounds: [min, max] holds the median with 75%.
+  EXPECT_NE(csv.find("\r\nsha1,MiB/s,1000,990,1010,100,2,1000,990,1010,100,passed,,0.75,0.75,,"
+                     "other processes took 41%\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_THAT(csv, testing::ContainsRegex("\r\nsummary,,1000,990[.0-9]*,10(09|10)[.0-9]*,,2,1000,"
+                                          "[.0-9]+,[.0-9]+,,,,0.75,0.75,1 of 1 multi-threaded "
+                                          "phases: the benchmark's threads got only 50%"));
+  EXPECT_NE(csv.find("\r\nsummary,,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nsha1,MiB/s,,,,,2,1000,990,1010,100,scaling step,,,0.75,,"
+                     "other processes took 41%\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\r\nsha1,MiB/s,,,,,1,1000,990,1010,100,scaling step,,,0.75,,\r\n"),
+            std::string::npos)
+      << csv;
 }
 
 TEST(RunReportTest, CsvRecordQuotesWhatRfc4180Asks) {

@@ -294,6 +294,48 @@ TEST(SchedulerTest, DriftIsToldApartFromNoise) {
   }
 }
 
+// A phase's load is judged over all its rounds: a moment of steal in one
+// round of ten does not mark it, a busy machine through every round does.
+TEST(SchedulerTest, ALoadIsJudgedOverAllRounds) {
+  struct Case {
+    const char* name;
+    std::function<PhaseLoad(unsigned round)> load;
+    bool disturbed;
+  };
+  const std::vector<Case> cases = {
+      {"quiet",
+       [](unsigned) {
+         return PhaseLoad{.own_share = 0.99, .other_share = 0.01, .steal_share = 0.0};
+       },
+       false},
+      {"steal in one round",
+       [](unsigned round) {
+         return PhaseLoad{
+             .own_share = 0.97, .other_share = 0.0, .steal_share = round == 3 ? 0.2 : 0.0};
+       },
+       false},
+      {"busy throughout",
+       [](unsigned) {
+         return PhaseLoad{.own_share = 0.55, .other_share = 0.45, .steal_share = 0.0};
+       },
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    FakeRunner runner([&](const CellRequest& request) {
+      CellReply reply = Steady(request);
+      reply.phase->load = test.load(request.round);
+      return reply;
+    });
+    const ScheduledRun run = RunRounds(Plan({"nbody"}, 10, 10), runner, {});
+    const PhaseResult& single = *run.results.workloads[0].single;
+    ASSERT_TRUE(single.load);
+    EXPECT_EQ(single.load->disturbance.has_value(), test.disturbed)
+        << single.load->disturbance.value_or("");
+    EXPECT_EQ(JudgeRun(run.results).disturbed(), test.disturbed);
+  }
+}
+
 TEST(SchedulerTest, ThePlanFollowsTheRequest) {
   const RunPlan full = PlanRun({.threads = 2});
   EXPECT_EQ(full.workloads.size(), AllWorkloads().size());
