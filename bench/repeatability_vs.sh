@@ -64,7 +64,10 @@ for name in [w["name"] for w in docs[0]["workloads"]]:
         if b > d["threads"] * a * 1.05:
             over.append(f"{name} {b:.1f} > {d['threads']} x {a:.1f} x 1.05")
 print(f"multi above threads x single x 1.05: {len(over)}" + ("".join("\n  " + o for o in over)))
-called = total = 0
+for r, d in enumerate(docs, 1):
+    if d.get("disturbance"):
+        print(f"  run {r} disturbed: {d['disturbance']}")
+called = withheld = total = 0
 for r in range(2, rounds + 1):
     rows = json.load(open(f"{work}/compare{r}.json"))["rows"]
     for row in rows:
@@ -72,5 +75,8 @@ for r in range(2, rounds + 1):
             continue
         total += 1
         called += row["verdict"] in ("faster", "slower")
-print(f"comparisons of each run with the next called faster or slower: {called} of {total}")
+        # Beside a disturbed run a significant difference is not called.
+        withheld += row["verdict"].startswith("not called")
+print(f"comparisons of each run with the next called faster or slower: {called} of {total}"
+      f" (and {withheld} more significant but not called beside a disturbed run)")
 PY
