@@ -390,6 +390,22 @@ int Run(const Options& options, const Errors& errors) {
   }
   if (IsResultsCommand(options))
     return RunResultsCommand(options, errors);
+  // --sysinfo runs no workload: what would shape the run is said to do
+  // nothing rather than dropped in silence.
+  if (options.sysinfo) {
+    const std::pair<bool, const char*> ignored[] = {{!options.workloads.empty(), "--workload"},
+                                                    {options.threads != 0, "--threads"},
+                                                    {options.samples != 0, "--samples"},
+                                                    {options.time.has_value(), "--time"},
+                                                    {options.precision.has_value(), "--precision"},
+                                                    {options.quick, "--quick"},
+                                                    {options.scaling, "--scaling"}};
+    for (const auto& [given, name] : ignored) {
+      if (given)
+        errors.Warning(
+            fmt::format("{} has no effect with --sysinfo, which runs no workload", name));
+    }
+  }
 
   // Step "system root", before anything reads the system: every reader
   // builds its paths from the root.

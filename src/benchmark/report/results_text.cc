@@ -360,12 +360,7 @@ struct ComparisonRow {
   std::string run;
   bool multi = false;
   Figure figure;
-  std::optional<double> ratio = {};
-  std::optional<ConfidenceInterval> ratio_interval = {};
-  std::optional<double> p_value = {};
-  size_t first_rounds = 0;
-  size_t rounds = 0;
-  std::string verdict = {};
+  Weighed weighed = {};  // against the first run; empty for the first run itself
 };
 
 std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) {
@@ -385,15 +380,9 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
         row.figure = figure_of(i, multi);
         if (i == 0)
           continue;
-        const Weighed weighed = Weigh(
+        row.weighed = Weigh(
             first, row.figure,
             runs[0].document.disturbance.has_value() || runs[i].document.disturbance.has_value());
-        row.ratio = weighed.ratio;
-        row.ratio_interval = weighed.interval;
-        row.p_value = weighed.p_value;
-        row.first_rounds = weighed.first_rounds;
-        row.rounds = weighed.other_rounds;
-        row.verdict = weighed.verdict;
       }
     }
   };
@@ -419,13 +408,13 @@ std::vector<CsvField> RowFields(const ComparisonRow& row) {
           figure.interval ? CsvNumber(figure.interval->low) : "",
           figure.interval ? CsvNumber(figure.interval->high) : "",
           figure.failed ? "true" : "false",
-          CsvNumber(row.ratio),
-          row.ratio_interval ? CsvNumber(row.ratio_interval->low) : "",
-          row.ratio_interval ? CsvNumber(row.ratio_interval->high) : "",
-          CsvNumber(row.p_value),
-          row.rounds > 0 ? std::to_string(row.first_rounds) : "",
-          row.rounds > 0 ? std::to_string(row.rounds) : "",
-          row.verdict};
+          CsvNumber(row.weighed.ratio),
+          row.weighed.interval ? CsvNumber(row.weighed.interval->low) : "",
+          row.weighed.interval ? CsvNumber(row.weighed.interval->high) : "",
+          CsvNumber(row.weighed.p_value),
+          row.weighed.other_rounds > 0 ? std::to_string(row.weighed.first_rounds) : "",
+          row.weighed.other_rounds > 0 ? std::to_string(row.weighed.other_rounds) : "",
+          row.weighed.verdict};
 }
 
 constexpr const char* kRowFields[] = {
@@ -470,15 +459,20 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
     object.Set("low", figure.interval ? JsonReal(figure.interval->low) : JsonNull());
     object.Set("high", figure.interval ? JsonReal(figure.interval->high) : JsonNull());
     object.Set("failed", JsonBool(figure.failed));
-    object.Set("ratio", JsonRealOrNull(row.ratio));
-    object.Set("ratio_low", row.ratio_interval ? JsonReal(row.ratio_interval->low) : JsonNull());
-    object.Set("ratio_high", row.ratio_interval ? JsonReal(row.ratio_interval->high) : JsonNull());
-    object.Set("p_value", JsonRealOrNull(row.p_value));
-    object.Set("first_rounds",
-               row.rounds > 0 ? JsonInteger(static_cast<int64_t>(row.first_rounds)) : JsonNull());
-    object.Set("rounds",
-               row.rounds > 0 ? JsonInteger(static_cast<int64_t>(row.rounds)) : JsonNull());
-    object.Set("verdict", row.verdict.empty() ? JsonNull() : JsonString(row.verdict));
+    object.Set("ratio", JsonRealOrNull(row.weighed.ratio));
+    object.Set("ratio_low",
+               row.weighed.interval ? JsonReal(row.weighed.interval->low) : JsonNull());
+    object.Set("ratio_high",
+               row.weighed.interval ? JsonReal(row.weighed.interval->high) : JsonNull());
+    object.Set("p_value", JsonRealOrNull(row.weighed.p_value));
+    object.Set("first_rounds", row.weighed.other_rounds > 0
+                                   ? JsonInteger(static_cast<int64_t>(row.weighed.first_rounds))
+                                   : JsonNull());
+    object.Set("rounds", row.weighed.other_rounds > 0
+                             ? JsonInteger(static_cast<int64_t>(row.weighed.other_rounds))
+                             : JsonNull());
+    object.Set("verdict",
+               row.weighed.verdict.empty() ? JsonNull() : JsonString(row.weighed.verdict));
     rows.Append(object);
   }
   JsonObject document = JsonObject::Create();

@@ -170,6 +170,20 @@ TEST_F(ProgramCliTest, HelpFitsTheTerminal) {
   EXPECT_THAT(help.out, HasSubstr("\n  --forget RUN...  "));
 }
 
+// --sysinfo runs no workload: the options that shape a run are said to do
+// nothing there, each on its own line, and the report still comes.
+TEST_F(ProgramCliTest, SysinfoSaysWhichOptionsHaveNoEffect) {
+  const RunResult run = RunProgram(
+      {"--sysinfo", "--samples", "4", "--threads", "2", "--workload", "sha1", "--time", "9"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* option : {"--samples", "--threads", "--workload", "--time"}) {
+    EXPECT_THAT(run.err, HasSubstr(std::string("warning: ") + option +
+                                   " has no effect with --sysinfo, which runs no workload\n"));
+  }
+  EXPECT_THAT(run.out, HasSubstr("\nThreads:"));
+  EXPECT_EQ(RunProgram({"--sysinfo"}).err, "");
+}
+
 // --all shows every system entry, the empty ones too: more lines, and
 // every line of the informative report among them.
 TEST_F(ProgramCliTest, AllShowsEverySystemEntry) {
