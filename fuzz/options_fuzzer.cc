@@ -48,6 +48,8 @@ std::vector<std::string> Canonical(const Options& options) {
     value("--samples", std::to_string(options.samples));
   if (options.time)
     value("--time", fmt::format("{}", *options.time));
+  if (options.precision)
+    value("--precision", fmt::format("{}", *options.precision));
   if (options.label)
     value("--label", *options.label);
   flag(options.scaling, "--scaling");
@@ -99,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "a sample count outside its bounds was accepted");
   Check(!options.time || (*options.time >= kMinRunSeconds && *options.time <= kMaxRunSeconds),
         "a run time outside its bounds was accepted");
+  Check(!options.precision || (*options.precision >= kMinPrecisionPercent &&
+                               *options.precision <= kMaxPrecisionPercent),
+        "a precision outside its bounds was accepted");
   Check(!options.history || *options.history > 0, "a history count below one was accepted");
   Check(options.compare.empty() || options.compare.size() >= 2,
         "--compare of one run was accepted");

@@ -102,7 +102,7 @@ std::string ApplyPrecision(Options& options, std::string_view value, const Conte
     return fmt::format("--precision: \"{}\" is not a percentage from {:g} to {:g}", value,
                        kMinPrecisionPercent, kMaxPrecisionPercent);
   }
-  options.precision = percent / 100;
+  options.precision = percent;
   return "";
 }
 

@@ -53,7 +53,7 @@ struct Options {
   bool quick = false;
   unsigned samples = 0;                   // a cell's samples a round; 0: the default
   std::optional<double> time = {};        // the whole run's seconds
-  std::optional<double> precision = {};   // the ± asked of every score, 0.01 for 1%
+  std::optional<double> precision = {};   // the ± asked of every score in percent: 1 for ±1%
   std::optional<std::string> label = {};  // the run's name; default: the host name
   bool scaling = false;                   // each workload at 1, 2, 4, ... threads
   std::optional<std::string> sysroot = {};

@@ -436,7 +436,9 @@ int Run(const Options& options, const Errors& errors) {
                                  .quick = options.quick,
                                  .samples = options.samples,
                                  .time = options.time,
-                                 .precision = options.precision,
+                                 .precision = options.precision
+                                                  ? std::optional<double>(*options.precision / 100)
+                                                  : std::nullopt,
                                  .order_seed = std::nullopt,
                                  // Under --sysroot the machine is another one: nothing is watched.
                                  .watch = !options.sysroot,

@@ -179,8 +179,8 @@ TEST(OptionsTest, ResultsOptions) {
       {{"x", "--list-workloads", "--json"},
        {.program_name = "x", .json = true, .list_workloads = true}},
       {{"x", "--samples", "2", "--time", "1"}, {.program_name = "x", .samples = 2, .time = 1.0}},
-      {{"x", "--precision", "2.5%"}, {.program_name = "x", .precision = 0.025}},
-      {{"x", "--precision=0.5"}, {.program_name = "x", .precision = 0.005}},
+      {{"x", "--precision", "2.5%"}, {.program_name = "x", .precision = 2.5}},
+      {{"x", "--precision=0.5"}, {.program_name = "x", .precision = 0.5}},
       {{"x", "--samples=1000", "--time=86400"},
        {.program_name = "x", .samples = 1000, .time = 86400.0}},
   };
