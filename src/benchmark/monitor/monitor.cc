@@ -365,17 +365,22 @@ bool Drifted(const PhaseResult& phase) {
   return std::abs(phase.drift->change) > (std::isfinite(spread) ? spread : 0);
 }
 
+std::string DriftWords(double change, bool multi, std::string_view names) {
+  return std::string(multi ? "multi" : "single") + "-threaded scores " +
+         (change < 0 ? "fell " : "rose ") +
+         std::to_string(static_cast<int>(std::lround(std::abs(change) * 100))) +
+         "% from the first round to the last" +
+         (names.empty() ? "" : " (" + std::string(names) + ")") +
+         ": the machine's speed changed during the run";
+}
+
 std::string DriftSentence(const RunDisturbance::Part& part, bool multi) {
   if (part.drifted.empty())
     return "";
   std::string names;
   for (size_t i = 0; i < part.drifted.size(); ++i)
     names += (i == 0 ? "" : i + 1 == part.drifted.size() ? " and " : ", ") + part.drifted[i];
-  return std::string(multi ? "multi" : "single") + "-threaded scores " +
-         (part.drift < 0 ? "fell " : "rose ") +
-         std::to_string(static_cast<int>(std::lround(std::abs(part.drift) * 100))) +
-         "% from the first round to the last (" + names +
-         "): the machine's speed changed during the run";
+  return DriftWords(part.drift, multi, names);
 }
 
 std::string RunDisturbance::Summary() const {

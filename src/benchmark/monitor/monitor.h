@@ -294,6 +294,12 @@ struct RunDisturbance {
 // and larger than its score's interval.
 [[nodiscard]] bool Drifted(const PhaseResult& phase);
 
+// A drift in words: its direction and size, the workloads when named.
+//   DriftWords(-0.08, false, "json") -> "single-threaded scores fell 8% from
+//       the first round to the last (json): the machine's speed changed
+//       during the run"
+[[nodiscard]] std::string DriftWords(double change, bool multi, std::string_view names = {});
+
 // The drift of one phase kind in words, "" when none drifted.
 [[nodiscard]] std::string DriftSentence(const RunDisturbance::Part& part, bool multi);
 

@@ -199,14 +199,8 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
     if (!phase)
       return "";
     std::string words = phase->load && phase->load->disturbance ? *phase->load->disturbance : "";
-    if (Drifted(*phase)) {
-      RunDisturbance::Part part;
-      part.drifted = {""};
-      part.drift = phase->drift->change;
-      std::string drift = DriftSentence(part, multi);
-      drift.erase(drift.find(" ()"), 3);
-      words += (words.empty() ? "" : "; ") + drift;
-    }
+    if (Drifted(*phase))
+      words += (words.empty() ? "" : "; ") + DriftWords(phase->drift->change, multi);
     return words;
   };
   const std::string thread_count = std::to_string(threads);
