@@ -86,6 +86,7 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .name = "bzip2",
       .description = "bzip2 compression and decompression of generated text",
       .unit = "MiB/s",
+      .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 11.8,
       .create = MakeWorkload<Bzip2Workload>,

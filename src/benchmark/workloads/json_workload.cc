@@ -189,6 +189,7 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .name = "json",
       .description = "JSON parse and dump of a document of nested records",
       .unit = "MiB/s",
+      .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 42.9,
       .create = MakeWorkload<JsonWorkload>,

@@ -161,6 +161,7 @@ WorkloadDefinition NBodyWorkloadDefinition() {
       .name = "nbody",
       .description = "double-precision gravity steps of 16 bodies",
       .unit = "steps/s",
+      .category = WorkloadCategory::kFloatingPoint,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 1536000.0,
       .create = MakeWorkload<NBodyWorkload>,

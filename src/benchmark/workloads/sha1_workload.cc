@@ -75,6 +75,7 @@ WorkloadDefinition Sha1WorkloadDefinition() {
       .name = "sha1",
       .description = "SHA-1 digests of 1 MiB buffers",
       .unit = "MiB/s",
+      .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 1630.0,
       .create = MakeWorkload<Sha1Workload>,

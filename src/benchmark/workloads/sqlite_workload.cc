@@ -198,6 +198,7 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .name = "sqlite",
       .description = "SQLite in memory: inserts, indexed lookups, a join, a grouped aggregate",
       .unit = "rows/s",
+      .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 650000.0,
       .create = MakeWorkload<SqliteWorkload>,

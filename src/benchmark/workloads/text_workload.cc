@@ -115,6 +115,7 @@ WorkloadDefinition TextWorkloadDefinition() {
       .name = "text",
       .description = "UTF-8 validation and 78-column wrapping of multilingual text",
       .unit = "MiB/s",
+      .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 234.0,
       .create = MakeWorkload<TextWorkload>,

@@ -31,6 +31,10 @@ std::span<const WorkloadDefinition> AllWorkloads() {
   return workloads;
 }
 
+std::string_view CategoryName(WorkloadCategory category) {
+  return category == WorkloadCategory::kFloatingPoint ? "floating point" : "integer";
+}
+
 const WorkloadDefinition* FindWorkload(std::string_view name) {
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     if (workload.name == name)

@@ -36,10 +36,18 @@ class Workload {
   [[nodiscard]] virtual std::string Verify() = 0;
 };
 
+// What kind of work a workload mostly is: the integer and floating-point
+// sub-scores are each a geometric mean over the workloads of one kind.
+enum class WorkloadCategory { kInteger, kFloatingPoint };
+
+// "integer" or "floating point", as reports and --list-workloads write it.
+[[nodiscard]] std::string_view CategoryName(WorkloadCategory category);
+
 struct WorkloadDefinition {
   std::string_view name;         // "sha1": the name --workload takes
   std::string_view description;  // one line for --list-workloads
   std::string_view unit;         // the throughput's unit: "MiB/s", "rows/s"
+  WorkloadCategory category;
   // Throughput (in `unit`) of one thread on the reference machine, so that
   // score = throughput / reference_throughput x 1000. Where the figure comes
   // from is written beside it in the source.
