@@ -31,9 +31,10 @@
 //   @net docker0 virtual   an entry in /sys/devices/virtual/net
 //   @net wlan0 wireless    /sys/class/net/wlan0/phy80211
 //
-// Interface names keep only their letters and digits; other headers are
-// ignored. fuzz/corpus/linux_platform holds the fixture machines of
-// tests/data/sysroot in this form.
+// Interface names keep only their letters and digits, and their first 15
+// of them (the kernel's longest name); other headers are ignored.
+// fuzz/corpus/linux_platform holds the fixture machines of tests/data/sysroot
+// in this form, and an input with a name longer than that.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -58,6 +59,8 @@ namespace {
 constexpr const char* kDmiNames[] = {"sys_vendor",     "product_name", "board_vendor",
                                      "board_name",     "bios_vendor",  "bios_version",
                                      "chassis_vendor", "chassis_type"};
+
+constexpr size_t kLongestInterfaceName = 15;  // IFNAMSIZ less its NUL
 
 struct Interface {
   std::string name;
@@ -111,6 +114,9 @@ void AddSection(Machine& machine, const std::string& header, std::string content
     return;
   std::erase_if(interface_name,
                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+  // The kernel's names are at most 15 bytes; a longer one is no file name.
+  if (interface_name.size() > kLongestInterfaceName)
+    interface_name.resize(kLongestInterfaceName);
   Interface* interface = interface_name.empty() ? nullptr : InterfaceNamed(machine, interface_name);
   if (interface == nullptr)
     return;
