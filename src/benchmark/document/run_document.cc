@@ -454,6 +454,7 @@ JsonObject WriteRunDocument(const RunDocument& run) {
     JsonObject item = JsonObject::Create();
     item.Set("name", JsonString(workload.name));
     item.Set("unit", JsonString(workload.unit));
+    item.Set("category", OrNull(workload.category, JsonString));
     item.Set("failure", workload.failure ? JsonString(*workload.failure) : JsonNull());
     item.Set("single", PhaseJson(workload.single));
     item.Set("multi", PhaseJson(workload.multi));
@@ -469,8 +470,19 @@ JsonObject WriteRunDocument(const RunDocument& run) {
   scores.Set("multi", JsonRealOrNull(run.results.multi_score));
   scores.Set("single_interval", IntervalJson(SummaryInterval(run.results, false)));
   scores.Set("multi_interval", IntervalJson(SummaryInterval(run.results, true)));
+  // The sub-scores follow from the workloads' scores and categories; the
+  // reader works them out again.
+  for (const std::string_view category : kCategories) {
+    JsonObject sub = JsonObject::Create();
+    sub.Set("single", JsonRealOrNull(SummaryScore(run.results, false, category)));
+    sub.Set("multi", JsonRealOrNull(SummaryScore(run.results, true, category)));
+    sub.Set("single_interval", IntervalJson(SummaryInterval(run.results, false, category)));
+    sub.Set("multi_interval", IntervalJson(SummaryInterval(run.results, true, category)));
+    scores.Set(std::string(category), sub);
+  }
   document.Set("scores", scores);
   document.Set("disturbance", run.disturbance ? JsonString(*run.disturbance) : JsonNull());
+  document.Set("rescored", JsonBool(run.rescored));
   return document;
 }
 
@@ -579,6 +591,13 @@ RunDocument ReadRunDocument(const JsonObject& document) {
     if (!names.insert(workload.name).second)
       Refuse(entry.PathOf("name"), fmt::format("\"{}\" appears twice", workload.name));
     workload.unit = entry.String("unit");
+    if (run.format >= 4) {
+      workload.category = entry.OrNull("category", &Fields::String);
+      if (workload.category && std::find(std::begin(kCategories), std::end(kCategories),
+                                         *workload.category) == std::end(kCategories))
+        Refuse(entry.PathOf("category"),
+               fmt::format("\"{}\" is not integer or floating_point", *workload.category));
+    }
     workload.failure = entry.OrNull("failure", &Fields::String);
     if (std::optional<Fields> single = entry.OrNull("single", &Fields::Object))
       workload.single = ReadPhase(*single, since2);
@@ -595,6 +614,8 @@ RunDocument ReadRunDocument(const JsonObject& document) {
   run.results.multi_score = scores.MeasureOrNull("multi");
   if (since2.present)
     run.disturbance = top.OrNull("disturbance", &Fields::String);
+  if (run.format >= 4)
+    run.rescored = top.Boolean("rescored");
   return run;
 }
 
@@ -638,11 +659,20 @@ std::optional<ConfidenceInterval> ScoreInterval(const PhaseResult& phase) {
   return IntervalOf(ScoreSamples(phase));
 }
 
-std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
+namespace {
+
+// Every workload when `category` is absent, else those of that category.
+bool InCategory(const WorkloadResult& workload, std::optional<std::string_view> category) {
+  return !category || workload.category == *category;
+}
+
+std::vector<double> SummarySamplesOf(const RunResult& results,
+                                     bool multi,
+                                     std::optional<std::string_view> category) {
   std::vector<std::vector<double>> per_workload;
   for (const WorkloadResult& workload : results.workloads) {
     const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
-    if (workload.failure || !phase)
+    if (workload.failure || !phase || !InCategory(workload, category))
       continue;
     std::vector<double> scores = ScoreSamples(*phase);
     // A sample of zero (a workload that did nothing in it) has no place on
@@ -655,8 +685,58 @@ std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
   return SummarySamples(per_workload);
 }
 
+std::optional<double> SummaryScoreOf(const RunResult& results,
+                                     bool multi,
+                                     std::optional<std::string_view> category) {
+  std::vector<double> scores;
+  for (const WorkloadResult& workload : results.workloads) {
+    const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
+    if (!workload.failure && phase && phase->score > 0 && InCategory(workload, category))
+      scores.push_back(phase->score);
+  }
+  if (scores.empty())
+    return std::nullopt;
+  // To the document's digits, so that a summary of one workload is that
+  // workload's score and a summary written and read back is the same.
+  return RoundToDocumentDigits(GeometricMean(scores));
+}
+
+}  // namespace
+
+std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
+  return SummarySamplesOf(results, multi, std::nullopt);
+}
+
+std::vector<double> SummaryScoreSamples(const RunResult& results,
+                                        bool multi,
+                                        std::string_view category) {
+  return SummarySamplesOf(results, multi, category);
+}
+
 std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results, bool multi) {
   return IntervalOf(SummaryScoreSamples(results, multi));
+}
+
+std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
+                                                  bool multi,
+                                                  std::string_view category) {
+  return IntervalOf(SummaryScoreSamples(results, multi, category));
+}
+
+std::optional<double> SummaryScore(const RunResult& results, bool multi) {
+  return SummaryScoreOf(results, multi, std::nullopt);
+}
+
+std::optional<double> SummaryScore(const RunResult& results,
+                                   bool multi,
+                                   std::string_view category) {
+  return SummaryScoreOf(results, multi, category);
+}
+
+std::string CategoryLabel(std::string_view category) {
+  std::string label(category);
+  std::replace(label.begin(), label.end(), '_', ' ');
+  return label;
 }
 
 double RoundToDocumentDigits(double value) {

@@ -12,9 +12,9 @@
 //   std::string text = DumpJson(WriteRunDocument(run)); // {"format": 3, ...}
 //   ReadRunDocument(ParseRunJson(text))                  // the same record
 //
-//   ReadRunDocument(ParseRunJson(R"({"format": 4, ...})"))
-//     -> throws "written by a newer pacemeter (format 4); this one reads format 3"
-//   ReadRunDocument(ParseRunJson(R"({"format": 3, "program": {"name": 7}, ...})"))
+//   ReadRunDocument(ParseRunJson(R"({"format": 5, ...})"))
+//     -> throws "written by a newer pacemeter (format 5); this one reads format 4"
+//   ReadRunDocument(ParseRunJson(R"({"format": 4, "program": {"name": 7}, ...})"))
 //     -> throws "program.name: expected a string, found an integer"
 //   ParseRunJson("[")  -> throws "not JSON: ..." (jansson's reason)
 //
@@ -40,7 +40,7 @@
 namespace pacemeter::benchmark {
 
 // The shape version this program writes and the newest it reads.
-inline constexpr int64_t kRunDocumentFormat = 3;
+inline constexpr int64_t kRunDocumentFormat = 4;
 
 // Significant digits of every real number in the document.
 inline constexpr int kRealDigits = 12;
@@ -102,9 +102,22 @@ struct PhaseResult {
   bool operator==(const PhaseResult&) const = default;
 };
 
+// The kinds of work the sub-scores are taken over, as documents, the
+// store, CSV and JSON name them.
+inline constexpr std::string_view kIntegerCategory = "integer";
+inline constexpr std::string_view kFloatingPointCategory = "floating_point";
+inline constexpr std::string_view kCategories[] = {kIntegerCategory, kFloatingPointCategory};
+
+// A category as text says it: "integer", "floating point".
+[[nodiscard]] std::string CategoryLabel(std::string_view category);
+
 struct WorkloadResult {
   std::string name = {};
   std::string unit = {};
+  // One of kCategories (from format 4; filled in by RescoreRun for the
+  // workloads of older documents); absent for a workload this program does
+  // not know.
+  std::optional<std::string> category = {};
   // The reason of a failed workload; absent when it passed. A failed
   // workload's scores are not counted in the summary.
   std::optional<std::string> failure = {};
@@ -213,6 +226,10 @@ struct RunDocument {
   // What disturbed the run, in one line (monitor.h: RunDisturbance::Summary);
   // absent when nothing did or nothing was watched, and in format 1.
   std::optional<std::string> disturbance = {};
+  // Whether the scores were worked out again from the throughputs, against
+  // references newer than those the run was measured with (RescoreRun in
+  // workloads/).
+  bool rescored = false;
 
   bool operator==(const RunDocument&) const = default;
 };
@@ -229,8 +246,8 @@ class InvalidRunDocument : public std::runtime_error {
 
 // The document as JSON: "format", "program", "time", "complete", "threads",
 // "label", "kind", "schedule", "system", "topology", "features",
-// "machine_identifier", "workloads", "scores", "disturbance", in that order. Texts are made valid
-// UTF-8 (JsonText).
+// "machine_identifier", "workloads", "scores", "disturbance", "rescored", in that order. Texts are
+// made valid UTF-8 (JsonText).
 [[nodiscard]] JsonObject WriteRunDocument(const RunDocument& document);
 
 // Parses a document's text; InvalidRunDocument when it is not JSON
@@ -268,11 +285,26 @@ enum class JsonLayout {
 // workloads that passed of their score samples (SummarySamples). `multi`
 // picks the multi-threaded phases.
 [[nodiscard]] std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi);
+// The same over the workloads of one category (kCategories).
+[[nodiscard]] std::vector<double> SummaryScoreSamples(const RunResult& results,
+                                                      bool multi,
+                                                      std::string_view category);
 
 // The 95 % interval of a summary score, from its samples; absent for fewer
 // than two.
 [[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
                                                                 bool multi);
+[[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
+                                                                bool multi,
+                                                                std::string_view category);
+
+// A summary score: the geometric mean of the scores of the workloads that
+// passed with a score above zero, all of them or those of one category;
+// absent when there are none.
+[[nodiscard]] std::optional<double> SummaryScore(const RunResult& results, bool multi);
+[[nodiscard]] std::optional<double> SummaryScore(const RunResult& results,
+                                                 bool multi,
+                                                 std::string_view category);
 
 // The names of the workloads the run ran, sorted. The names, not the kind's
 // list as asked: a run of every workload by an older program lacks the

@@ -17,6 +17,7 @@
 #include "benchmark/report/html_report.h"
 #include "benchmark/report/results_text.h"
 #include "benchmark/results/results_store.h"
+#include "benchmark/workloads/scoring.h"
 
 namespace pacemeter::benchmark {
 
@@ -58,6 +59,7 @@ struct NamedRun {
 void ReadDocument(const std::string& text, NamedRun& run) {
   run.json = ParseRunJson(text);
   run.document = ReadRunDocument(run.json);
+  RescoreRun(run.document);
 }
 
 // Reads each named run; false after writing why one cannot be read, with

@@ -148,6 +148,7 @@ std::string WorkloadList(bool json) {
       entry.Set("name", JsonString(workload.name));
       entry.Set("description", JsonString(workload.description));
       entry.Set("unit", JsonString(workload.unit));
+      entry.Set("category", JsonString(CategoryName(workload.category)));
       list.Append(entry);
     }
     JsonObject document = JsonObject::Create();
@@ -156,7 +157,9 @@ std::string WorkloadList(bool json) {
   }
   std::string text;
   for (const WorkloadDefinition& workload : AllWorkloads())
-    text += fmt::format("{:<8} {} ({})\n", workload.name, workload.description, workload.unit);
+    text += fmt::format("{:<8} {:<14} {} ({})\n", workload.name,
+                        CategoryLabel(CategoryName(workload.category)), workload.description,
+                        workload.unit);
   return text;
 }
 

@@ -158,6 +158,21 @@ std::optional<Measure> SummaryMeasure(const RunDocument& document, bool multi) {
   return measure;
 }
 
+// A sub-score: the summary over the workloads of one category.
+std::optional<Measure> CategoryMeasure(const RunDocument& document,
+                                       bool multi,
+                                       std::string_view category) {
+  const std::optional<double> score = SummaryScore(document.results, multi, category);
+  if (!score || !Drawable(*score))
+    return std::nullopt;
+  Measure measure{*score, std::nullopt, std::nullopt, document.disturbance};
+  try {
+    measure.interval = Whisker(SummaryInterval(document.results, multi, category));
+  } catch (const std::exception&) {
+  }
+  return measure;
+}
+
 // What a chart shows of one run and phase: a measure, or why there is none.
 struct Cell {
   std::optional<Measure> measure;
@@ -175,6 +190,7 @@ struct Row {
 
 // The chart of one workload ("" for the summary) for every run.
 struct ChartData {
+  bool summary = false;  // the summary or a sub-score, drawn apart from the workloads
   std::string id;
   std::string name;  // data-workload: the workload's name, or "summary"
   std::string caption;
@@ -693,6 +709,29 @@ std::vector<ChartData> ScoreCharts(std::span<const ReportRun> runs) {
     row.multi = {SummaryMeasure(runs[i].document, true), "no score"};
     row.threads = runs[i].document.threads;
     summary.rows.push_back(std::move(row));
+  }
+  summary.summary = true;
+  for (const std::string_view category : kCategories) {
+    ChartData sub;
+    sub.summary = true;
+    sub.id = "summary-" + std::string(category);
+    sub.name = "summary_" + std::string(category);
+    std::string label = CategoryLabel(category);
+    sub.caption = fmt::format("{}{} sub-score (geometric mean of the {} workloads)",
+                              static_cast<char>(std::toupper(static_cast<unsigned char>(label[0]))),
+                              label.substr(1), label);
+    bool any = false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      Row row;
+      row.run = i;
+      row.single = {CategoryMeasure(runs[i].document, false, category), "no score"};
+      row.multi = {CategoryMeasure(runs[i].document, true, category), "no score"};
+      row.threads = runs[i].document.threads;
+      any = any || row.single.measure || row.multi.measure;
+      sub.rows.push_back(std::move(row));
+    }
+    if (any)
+      charts.push_back(std::move(sub));
   }
   // Each run's workloads are indexed by name once, so many workloads stay
   // cheap to lay out.
@@ -1284,12 +1323,17 @@ void WriteSideBySide(Out out, std::span<const ReportRun> runs, const std::vector
   WriteKey(out, names, order);
   const std::vector<ChartData> charts = ScoreCharts(runs);
   fmt::format_to(out, R"(<h2>Summary</h2><div class="charts">)");
-  WriteSideBySideChart(out, charts.front(), names);
+  for (const ChartData& chart : charts) {
+    if (chart.summary)
+      WriteSideBySideChart(out, chart, names);
+  }
   fmt::format_to(out, "</div>");
   WriteRunsTable(out, runs, names, order, order.size());
   fmt::format_to(out, R"(<h2>Workloads</h2><div class="charts">)");
-  for (size_t c = 1; c < charts.size(); ++c)
-    WriteSideBySideChart(out, charts[c], names);
+  for (const ChartData& chart : charts) {
+    if (!chart.summary)
+      WriteSideBySideChart(out, chart, names);
+  }
   fmt::format_to(out, "</div>");
 }
 
@@ -1326,10 +1370,14 @@ void WriteFleet(Out out, std::span<const ReportRun> runs, const std::vector<RunN
   single.id = "summary-single";
   single.caption = "Single-threaded summary score";
   WriteFleetChart(out, single, names, order, true, false);
+  for (size_t c = 1; c < charts.size() && charts[c].summary; ++c)
+    WriteFleetChart(out, charts[c], names, order, true, true);
   fmt::format_to(out, "</div>");
   fmt::format_to(out, R"(<h2>Workloads</h2><div class="charts">)");
-  for (size_t c = 1; c < charts.size(); ++c)
-    WriteFleetChart(out, charts[c], names, order, true, true);
+  for (const ChartData& chart : charts) {
+    if (!chart.summary)
+      WriteFleetChart(out, chart, names, order, true, true);
+  }
   fmt::format_to(out, "</div><h2>Runs</h2>");
   WriteRunsTable(out, runs, names, order, order.size());
 }
@@ -1378,9 +1426,12 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
       fmt::format_to(out, "<p>Drawn apart from the runs of other kinds, which are not alike.</p>");
     const std::string suffix = g == 0 ? "" : fmt::format("-kind{}", g);
     fmt::format_to(out, R"(<div class="charts">)");
-    WriteTrendChart(out, charts.front(), group, times, names, suffix);
+    for (size_t c = 0; c < charts.size() && charts[c].summary; ++c)
+      WriteTrendChart(out, charts[c], group, times, names, suffix);
     fmt::format_to(out, "</div><h3>Workloads</h3><div class=\"charts\">");
-    for (size_t c = 1; c < charts.size(); ++c) {
+    for (size_t c = 0; c < charts.size(); ++c) {
+      if (charts[c].summary)
+        continue;
       // Only the workloads these runs have.
       bool has = false;
       for (size_t run : group)

@@ -25,6 +25,12 @@ constexpr char kComparisonMethod[] =
     "test at 5% on the rounds of each side (rounds: first+this run's); a difference\n"
     "beside a disturbed run is not called.\n";
 
+// Under a listing with a run measured against older references.
+constexpr char kRescoredNote[] =
+    "\nrescored: measured against older references; its scores are worked out again\n"
+    "from its throughputs (a multi-threaded score counts against all the reference\n"
+    "machine's threads, so 1000 is the reference machine in both phases).\n";
+
 // Each run's workloads by name, so that a comparison of many workloads
 // looks each one up once per run instead of searching the list.
 using WorkloadIndex = std::unordered_map<std::string_view, const WorkloadResult*>;
@@ -63,12 +69,17 @@ std::string FormatHistory(const std::vector<StoredRun>& runs) {
       processor += " (incomplete)";
     if (run.disturbed.value_or(false))
       processor += " (disturbed)";
+    if (run.rescored)
+      processor += " (rescored)";
     table.AddRow({std::to_string(run.id), ShortTime(run.time), TerminalText(run.architecture),
                   ScoreText(run.single_score), ScoreText(run.multi_score),
                   run.label.empty() ? "-" : TerminalText(run.label),
                   TerminalText(KindText(run.quick, run.workloads)), processor});
   }
-  return table.Render();
+  std::string text = table.Render();
+  if (std::any_of(runs.begin(), runs.end(), [](const StoredRun& run) { return run.rescored; }))
+    text += kRescoredNote;
+  return text;
 }
 
 std::string KindText(std::optional<bool> quick, const std::vector<std::string>& workloads) {
@@ -111,6 +122,7 @@ std::string FormatHistoryJson(const std::vector<StoredRun>& runs) {
     object.Set("complete", JsonBool(run.complete));
     object.Set("imported", JsonBool(run.imported));
     object.Set("disturbed", OptionalBool(run.disturbed));
+    object.Set("rescored", JsonBool(run.rescored));
     object.Set("single_score", JsonRealOrNull(run.single_score));
     object.Set("multi_score", JsonRealOrNull(run.multi_score));
     list.Append(object);
@@ -123,13 +135,13 @@ std::string FormatHistoryJson(const std::vector<StoredRun>& runs) {
 std::string FormatHistoryCsv(const std::vector<StoredRun>& runs) {
   std::string csv = CsvRecord({"id", "time", "version", "architecture", "machine_identifier",
                                "processor", "label", "quick", "workloads", "complete", "imported",
-                               "disturbed", "single_score", "multi_score"});
+                               "disturbed", "rescored", "single_score", "multi_score"});
   for (const StoredRun& run : runs) {
     csv += CsvRecord({std::to_string(run.id), run.time, run.program_version, run.architecture,
                       run.machine_identifier, run.processor, run.label, CsvBool(run.quick),
                       fmt::format("{}", fmt::join(run.workloads, " ")), CsvBool(run.complete),
-                      CsvBool(run.imported), CsvBool(run.disturbed), CsvNumber(run.single_score),
-                      CsvNumber(run.multi_score)});
+                      CsvBool(run.imported), CsvBool(run.disturbed), CsvBool(run.rescored),
+                      CsvNumber(run.single_score), CsvNumber(run.multi_score)});
   }
   return csv;
 }
@@ -167,6 +179,30 @@ Figure SummaryFigure(const RunResult& results, bool multi) {
   figure.samples = SummaryScoreSamples(results, multi);
   figure.interval = SummaryInterval(results, multi);
   return figure;
+}
+
+// A sub-score: the summary over the workloads of one category.
+Figure CategoryFigure(const RunResult& results, bool multi, std::string_view category) {
+  Figure figure;
+  figure.score = SummaryScore(results, multi, category);
+  figure.samples = SummaryScoreSamples(results, multi, category);
+  figure.interval = SummaryInterval(results, multi, category);
+  return figure;
+}
+
+// The categories some compared run has a workload of, in their order.
+std::vector<std::string_view> CategoriesOf(const std::vector<ComparedRun>& runs) {
+  std::vector<std::string_view> categories;
+  for (const std::string_view category : kCategories) {
+    for (const ComparedRun& run : runs) {
+      if (SummaryScore(run.document.results, false, category) ||
+          SummaryScore(run.document.results, true, category)) {
+        categories.push_back(category);
+        break;
+      }
+    }
+  }
+  return categories;
 }
 
 bool Positive(const std::vector<double>& samples) {
@@ -292,6 +328,8 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
       notes += " (" + TerminalText(KindText(document.kind->quick, document.kind->workloads)) + ")";
     if (document.disturbance)
       notes += " (disturbed)";
+    if (document.rescored)
+      notes += " (rescored)";
     overview.AddRow({TerminalText(run.label), ShortTime(document.time),
                      TerminalText(document.program.architecture),
                      TerminalText(Trimmed(document.system.ProcessorName())) + notes});
@@ -345,8 +383,18 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   } else {
     text += render(
         [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
+    for (const std::string_view category : CategoriesOf(runs)) {
+      text += fmt::format("\n{} sub-score (geometric mean of the {} workloads' scores)\n",
+                          CategoryLabel(category), CategoryLabel(category));
+      text += render([&](size_t run, bool multi) {
+        return CategoryFigure(runs[run].document.results, multi, category);
+      });
+    }
   }
   text += kComparisonMethod;
+  if (std::any_of(runs.begin(), runs.end(),
+                  [](const ComparedRun& run) { return run.document.rescored; }))
+    text += kRescoredNote;
   return text;
 }
 
@@ -394,6 +442,11 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
   if (SummaryMismatch(runs).empty()) {
     add("summary", "",
         [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
+    for (const std::string_view category : CategoriesOf(runs)) {
+      add("summary_" + std::string(category), "", [&](size_t run, bool multi) {
+        return CategoryFigure(runs[run].document.results, multi, category);
+      });
+    }
   }
   return rows;
 }
@@ -445,6 +498,7 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
                            : JsonNull());
     object.Set("complete", JsonBool(document.results.complete));
     object.Set("disturbed", JsonBool(document.disturbance.has_value()));
+    object.Set("rescored", JsonBool(document.rescored));
     listed.Append(object);
   }
   JsonArray rows = JsonArray::Create();

@@ -147,6 +147,33 @@ std::string FormatRunReport(const RunResult& result, int64_t threads, bool colou
                           ScoreWithSpread(result.single_score, single),
                           ScoreWithSpread(result.multi_score, multi));
     }
+    // The sub-scores, where the run has workloads of more than one category.
+    std::vector<std::string_view> categories;
+    for (const std::string_view category : kCategories) {
+      if (SummaryScore(result, false, category) || SummaryScore(result, true, category))
+        categories.push_back(category);
+    }
+    for (const std::string_view category :
+         categories.size() > 1 ? categories : std::vector<std::string_view>{}) {
+      const std::optional<ConfidenceInterval> sub_single = SummaryInterval(result, false, category);
+      const std::optional<ConfidenceInterval> sub_multi = SummaryInterval(result, true, category);
+      for (const auto& interval : {sub_single, sub_multi}) {
+        if (interval && !one_thread)
+          shown.push_back(*interval);
+      }
+      if (sub_single && one_thread)
+        shown.push_back(*sub_single);
+      std::string label = CategoryLabel(category);
+      label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+      if (one_thread) {
+        text += fmt::format("  {} workloads: {}\n", label,
+                            ScoreWithSpread(SummaryScore(result, false, category), sub_single));
+      } else {
+        text += fmt::format("  {} workloads: single-threaded {}, multi-threaded {}\n", label,
+                            ScoreWithSpread(SummaryScore(result, false, category), sub_single),
+                            ScoreWithSpread(SummaryScore(result, true, category), sub_multi));
+      }
+    }
   } else {
     text += "Score: none, no workload passed\n";
   }
@@ -227,6 +254,15 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
     fields.push_back(interval ? CsvNumber(interval->high) : "");
     fields.push_back("");
   };
+  // A sub-score's row: the summary's figures over one category's workloads.
+  const auto category_fields = [&](bool multi, std::string_view category,
+                                   std::vector<CsvField>& fields) {
+    const std::optional<ConfidenceInterval> interval = SummaryInterval(result, multi, category);
+    fields.push_back(CsvNumber(SummaryScore(result, multi, category)));
+    fields.push_back(interval ? CsvNumber(interval->low) : "");
+    fields.push_back(interval ? CsvNumber(interval->high) : "");
+    fields.push_back("");
+  };
   std::vector<CsvField> summary = {"summary", ""};
   summary_fields(false, summary);
   summary.push_back(thread_count);
@@ -242,6 +278,23 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
   summary.push_back(judged);
   summary.push_back(judged);
   csv += CsvRecord(summary);
+  for (const std::string_view category : kCategories) {
+    if (!SummaryScore(result, false, category) && !SummaryScore(result, true, category))
+      continue;
+    std::vector<CsvField> row = {"summary_" + std::string(category), ""};
+    category_fields(false, category, row);
+    row.push_back(thread_count);
+    category_fields(true, category, row);
+    row.push_back(result.complete ? "" : "not finished");
+    row.push_back("");
+    for (const bool multi : {false, true}) {
+      const std::optional<ConfidenceInterval> interval = SummaryInterval(result, multi, category);
+      row.push_back(interval ? CsvNumber(interval->coverage) : "");
+    }
+    row.push_back("");
+    row.push_back("");
+    csv += CsvRecord(row);
+  }
   // A scaling run's steps, as the text's scaling table gives them: the
   // step's thread count and figures in the multi-threaded columns.
   for (const WorkloadResult& workload : result.workloads) {

@@ -20,6 +20,7 @@
 #include "base/crypto/sha1.h"
 #include "benchmark/document/run_document.h"
 #include "benchmark/monitor/monitor.h"
+#include "benchmark/workloads/scoring.h"
 
 namespace pacemeter::benchmark {
 
@@ -97,6 +98,18 @@ constexpr const char* kSchemaSteps[] = {
       ALTER TABLE workload_results ADD COLUMN multi_low REAL;
       ALTER TABLE workload_results ADD COLUMN multi_high REAL;
       ALTER TABLE workload_results ADD COLUMN multi_disturbance TEXT;
+    )sql",
+    // 3 -> 4: a multi-threaded score counts against all the reference
+    // machine's threads; the integer and floating-point sub-scores; each
+    // workload's category. The runs stored before are scored again from
+    // their throughputs (RescoreStoredRuns) and marked `rescored`.
+    R"sql(
+      ALTER TABLE runs ADD COLUMN rescored INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE runs ADD COLUMN single_integer_score REAL;
+      ALTER TABLE runs ADD COLUMN single_floating_point_score REAL;
+      ALTER TABLE runs ADD COLUMN multi_integer_score REAL;
+      ALTER TABLE runs ADD COLUMN multi_floating_point_score REAL;
+      ALTER TABLE workload_results ADD COLUMN category TEXT;
     )sql",
 };
 static_assert(std::size(kSchemaSteps) == ResultsStore::kSchemaVersion);
@@ -473,16 +486,75 @@ void ResultsStore::Migrate() {
   int64_t version = marks.application_id == kApplicationId ? marks.version : 0;
   for (int64_t step = version; step < kSchemaVersion; ++step)
     Exec(db_, kSchemaSteps[step]);
+  if (version > 0 && version < 4)
+    RescoreStoredRuns();
   // Pragmas take no bound parameters; both numbers are our own constants.
   Exec(db_, fmt::format("PRAGMA application_id = {}", kApplicationId).c_str());
   Exec(db_, fmt::format("PRAGMA user_version = {}", kSchemaVersion).c_str());
   transaction.Commit();
 }
 
+void ResultsStore::RescoreStoredRuns() {
+  std::vector<std::pair<int64_t, std::string>> documents;
+  {
+    Statement query(db_, "SELECT id, document FROM runs");
+    while (query.Step())
+      documents.emplace_back(query.Integer(0), query.Text(1));
+  }
+  for (const auto& [id, text] : documents) {
+    RunDocument run;
+    try {
+      run = ReadRunDocument(ParseRunJson(text));
+    } catch (const InvalidRunDocument&) {
+      continue;  // every stored text was read once; keep its rows as they are
+    }
+    if (!RescoreRun(run))
+      continue;
+    WriteScores(id, run);
+  }
+}
+
+void ResultsStore::WriteScores(int64_t id, const RunDocument& run) {
+  Statement scores(db_,
+                   "UPDATE runs SET single_score = ?, multi_score = ?, rescored = ?, "
+                   "single_integer_score = ?, single_floating_point_score = ?, "
+                   "multi_integer_score = ?, multi_floating_point_score = ? WHERE id = ?");
+  scores.Bind(1, run.results.single_score)
+      .Bind(2, run.results.multi_score)
+      .Bind(3, int64_t{run.rescored});
+  int column = 4;
+  for (const bool multi : {false, true}) {
+    for (const std::string_view category : kCategories)
+      scores.Bind(column++, SummaryScore(run.results, multi, category));
+  }
+  scores.Bind(column, id).Run();
+
+  Statement workload(db_,
+                     "UPDATE workload_results SET category = ?, single_score = ?, single_low = ?, "
+                     "single_high = ?, multi_score = ?, multi_low = ?, multi_high = ? "
+                     "WHERE run_id = ? AND name = ?");
+  for (const WorkloadResult& entry : run.results.workloads) {
+    workload.Reset();
+    workload.Bind(1, entry.category);
+    int at = 2;
+    for (const std::optional<PhaseResult>& phase : {entry.single, entry.multi}) {
+      if (phase) {
+        workload.Bind(at, phase->score);
+        if (const std::optional<ConfidenceInterval> interval = ScoreInterval(*phase))
+          workload.Bind(at + 1, interval->low).Bind(at + 2, interval->high);
+      }
+      at += 3;
+    }
+    workload.Bind(8, id).Bind(9, entry.name).Run();
+  }
+}
+
 ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   // The reader keeps reals to the digits the text gives, so the rows hold
   // exactly what the stored text says.
-  const RunDocument run = ReadRunDocument(document);
+  // The text is stored as it came; its rows carry today's scores.
+  RunDocument run = ReadRunDocument(document);
+  RescoreRun(run);
   const std::string text = DumpJson(document, JsonLayout::kCompact);
   const std::string digest = crypto::sha1_hex(text);
 
@@ -584,6 +656,7 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
         .Bind(6, entry.text)
         .Run();
   }
+  WriteScores(id, run);
   return ImportedRun{id, false};
 }
 
@@ -627,9 +700,12 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
     const std::string sql = fmt::format(
         "SELECT id, time, program_version, architecture, machine_identifier, processor, "
         "single_score, multi_score, complete, imported, {}, "
-        "json_extract(document, '$.kind.workloads') FROM runs {}"
+        "json_extract(document, '$.kind.workloads'), {} FROM runs {}"
         "ORDER BY time DESC, id DESC LIMIT ?",
         schema_version_ >= 3 ? "label, quick, disturbed" : "'', NULL, NULL",
+        // A database opened for reading stays at its schema: runs stored
+        // before schema 4 are scored from their documents here.
+        schema_version_ >= 4 ? "rescored, NULL" : "0, document",
         machine_identifier ? "WHERE machine_identifier = ? " : "");
     Statement query(db_, sql.c_str());
     int parameter = 1;
@@ -661,11 +737,27 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
         for (size_t i = 0; i < list.size(); ++i)
           run.workloads.push_back(list.At(i).AsString());
       }
+      run.rescored = query.Integer(14) != 0;
+      if (schema_version_ < 4)
+        RescoreFromDocument(query.Text(15), run);
     }
   } catch (const Problem& problem) {
     Fail(problem.what(), problem.sqlite_code());
   }
   return runs;
+}
+
+void ResultsStore::RescoreFromDocument(const std::string& text, StoredRun& stored) {
+  try {
+    RunDocument run = ReadRunDocument(ParseRunJson(text));
+    if (RescoreRun(run)) {
+      stored.single_score = run.results.single_score;
+      stored.multi_score = run.results.multi_score;
+      stored.rescored = true;
+    }
+  } catch (const InvalidRunDocument&) {
+    // Every stored text was read once when it was stored; keep the row's.
+  }
 }
 
 std::optional<std::string> ResultsStore::Document(int64_t id) {

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "benchmark/document/run_document.h"
 
 struct sqlite3;
 
@@ -71,6 +72,9 @@ struct StoredRun {
   std::optional<bool> quick = {};           // absent for runs of format 1
   std::vector<std::string> workloads = {};  // those named for the run; empty: all of them
   std::optional<bool> disturbed = {};       // absent when no phase was watched
+  // Scored again against newer references than it was measured with
+  // (workloads/scoring.h: RescoreRun).
+  bool rescored = false;
 };
 
 // What Import did with one document.
@@ -82,7 +86,7 @@ struct ImportedRun {
 class ResultsStore {
  public:
   // The schema this program writes; databases up to it are opened.
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = 4;
   // "PMTR": `PRAGMA application_id` of our databases.
   static constexpr int32_t kApplicationId = 0x504d5452;
 
@@ -137,6 +141,15 @@ class ResultsStore {
   [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
   void Migrate();
   void OpenForReading();
+  // Scores every stored run of an older schema again (inside Migrate's
+  // transaction).
+  void RescoreStoredRuns();
+  // The rows' scores, sub-scores, categories and `rescored` mark of run `id`
+  // as `run` has them.
+  void WriteScores(int64_t id, const RunDocument& run);
+  // `stored` with the scores of its document `text` when they are scored
+  // again (a database of an older schema opened for reading).
+  static void RescoreFromDocument(const std::string& text, StoredRun& stored);
   std::vector<StoredRun> Runs(int64_t count, const std::string* machine_identifier);
   std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);
   ImportedRun Insert(const JsonObject& document, bool imported);

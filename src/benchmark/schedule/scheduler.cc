@@ -93,7 +93,9 @@ LoadFigures Pooled(const std::vector<std::pair<LoadFigures, double>>& rounds) {
 }
 
 // The phase of a cell over its rounds.
-PhaseResult Aggregate(const std::vector<PhaseResult>& rounds, double reference) {
+PhaseResult Aggregate(const std::vector<PhaseResult>& rounds,
+                      const WorkloadDefinition& definition,
+                      bool all_threads) {
   PhaseResult phase;
   phase.threads = rounds.front().threads;
   std::vector<std::pair<LoadFigures, double>> loads;
@@ -109,7 +111,7 @@ PhaseResult Aggregate(const std::vector<PhaseResult>& rounds, double reference) 
     }
   }
   phase.throughput = Median(phase.samples);
-  phase.score = reference > 0 ? phase.throughput / reference * 1000 : 0;
+  phase.score = ScoreOf(definition, phase.throughput, all_threads);
   if (!loads.empty()) {
     const LoadFigures pooled = Pooled(loads);
     phase.load = LoadRecord(pooled, JudgeLoad(pooled));
@@ -120,20 +122,6 @@ PhaseResult Aggregate(const std::vector<PhaseResult>& rounds, double reference) 
       phase.drift = PhaseDrift{.change = trend.change, .p_value = trend.p_value};
   }
   return phase;
-}
-
-std::optional<double> Summary(const RunResult& results, bool multi) {
-  std::vector<double> scores;
-  for (const WorkloadResult& workload : results.workloads) {
-    if (workload.failure)
-      continue;
-    const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
-    if (phase && phase->score > 0)
-      scores.push_back(phase->score);
-  }
-  if (scores.empty())
-    return std::nullopt;
-  return GeometricMean(scores);
 }
 
 // The results as the rounds so far give them.
@@ -151,6 +139,7 @@ RunResult Collect(const RunPlan& plan,
     WorkloadResult& workload = results.workloads.emplace_back();
     workload.name = definition->name;
     workload.unit = definition->unit;
+    workload.category = std::string(CategoryName(definition->category));
     workload.failure = failures[w];
     if (workload.failure)
       continue;
@@ -158,17 +147,21 @@ RunResult Collect(const RunPlan& plan,
     for (size_t step = 0; step < steps; ++step) {
       if (cells[w][step].rounds.empty())
         continue;
-      const PhaseResult phase = Aggregate(cells[w][step].rounds, definition->reference_throughput);
+      // The first step is one thread, scored against one reference thread;
+      // the last is the multi-threaded phase, scored against all the
+      // reference machine's threads even where it is one thread too.
+      const std::vector<PhaseResult>& rounds = cells[w][step].rounds;
+      const PhaseResult phase = Aggregate(rounds, *definition, step > 0);
       if (plan.scaling)
         workload.scaling.push_back(phase);
       if (step == 0)
         workload.single = phase;
       if (step + 1 == steps)
-        workload.multi = phase;
+        workload.multi = step > 0 ? phase : Aggregate(rounds, *definition, true);
     }
   }
-  results.single_score = Summary(results, false);
-  results.multi_score = Summary(results, true);
+  results.single_score = SummaryScore(results, false);
+  results.multi_score = SummaryScore(results, true);
   return results;
 }
 

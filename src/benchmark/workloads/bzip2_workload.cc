@@ -89,6 +89,7 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 11.8,
+      .reference_multi_throughput = 23.6,  // PROVISIONAL
       .create = MakeWorkload<Bzip2Workload>,
   };
 }

@@ -174,7 +174,7 @@ class PhaseRunner {
     result.seconds = std::max(Seconds(last_end - first_start), 0.0);
     result.samples = SampleThroughputs();
     result.throughput = Median(result.samples);
-    result.score = result.throughput / definition_.reference_throughput * 1000;
+    result.score = ScoreOf(definition_, result.throughput, threads_ > 1);
     result.load = load_;
     return outcome;
   }

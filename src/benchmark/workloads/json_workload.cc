@@ -192,6 +192,7 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 42.9,
+      .reference_multi_throughput = 85.8,  // PROVISIONAL
       .create = MakeWorkload<JsonWorkload>,
   };
 }

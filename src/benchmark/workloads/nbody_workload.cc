@@ -164,6 +164,7 @@ WorkloadDefinition NBodyWorkloadDefinition() {
       .category = WorkloadCategory::kFloatingPoint,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 1536000.0,
+      .reference_multi_throughput = 3072000.0,  // PROVISIONAL
       .create = MakeWorkload<NBodyWorkload>,
   };
 }

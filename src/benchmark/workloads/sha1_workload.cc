@@ -78,6 +78,7 @@ WorkloadDefinition Sha1WorkloadDefinition() {
       .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 1630.0,
+      .reference_multi_throughput = 3260.0,  // PROVISIONAL
       .create = MakeWorkload<Sha1Workload>,
   };
 }

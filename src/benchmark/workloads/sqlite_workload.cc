@@ -201,6 +201,7 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 650000.0,
+      .reference_multi_throughput = 1300000.0,  // PROVISIONAL
       .create = MakeWorkload<SqliteWorkload>,
   };
 }

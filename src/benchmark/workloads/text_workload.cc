@@ -118,6 +118,7 @@ WorkloadDefinition TextWorkloadDefinition() {
       .category = WorkloadCategory::kInteger,
       // The reference machine's single-threaded figure (see workload.cc).
       .reference_throughput = 234.0,
+      .reference_multi_throughput = 468.0,  // PROVISIONAL
       .create = MakeWorkload<TextWorkload>,
   };
 }

@@ -32,7 +32,13 @@ std::span<const WorkloadDefinition> AllWorkloads() {
 }
 
 std::string_view CategoryName(WorkloadCategory category) {
-  return category == WorkloadCategory::kFloatingPoint ? "floating point" : "integer";
+  return category == WorkloadCategory::kFloatingPoint ? "floating_point" : "integer";
+}
+
+double ScoreOf(const WorkloadDefinition& workload, double throughput, bool all_threads) {
+  const double reference =
+      all_threads ? workload.reference_multi_throughput : workload.reference_throughput;
+  return reference > 0 ? throughput / reference * 1000 : 0;
 }
 
 const WorkloadDefinition* FindWorkload(std::string_view name) {

@@ -40,7 +40,8 @@ class Workload {
 // sub-scores are each a geometric mean over the workloads of one kind.
 enum class WorkloadCategory { kInteger, kFloatingPoint };
 
-// "integer" or "floating point", as reports and --list-workloads write it.
+// "integer" or "floating_point": the category's name in documents, the
+// store, CSV and JSON (document/run_document.h: kCategories).
 [[nodiscard]] std::string_view CategoryName(WorkloadCategory category);
 
 struct WorkloadDefinition {
@@ -49,9 +50,12 @@ struct WorkloadDefinition {
   std::string_view unit;         // the throughput's unit: "MiB/s", "rows/s"
   WorkloadCategory category;
   // Throughput (in `unit`) of one thread on the reference machine, so that
-  // score = throughput / reference_throughput x 1000. Where the figure comes
-  // from is written beside it in the source.
+  // a single-threaded score = throughput / reference_throughput x 1000.
+  // Where the figures come from is written in workload.cc.
   double reference_throughput;
+  // Throughput of all the reference machine's threads together (2), for the
+  // multi-threaded score: the reference machine scores 1000 in both.
+  double reference_multi_throughput;
   std::function<std::unique_ptr<Workload>(uint64_t seed)> create;
 };
 
@@ -59,6 +63,13 @@ struct WorkloadDefinition {
 [[nodiscard]] std::span<const WorkloadDefinition> AllWorkloads();
 // The workload of that name, or nullptr.
 [[nodiscard]] const WorkloadDefinition* FindWorkload(std::string_view name);
+
+// The score of a throughput: against one reference thread for a phase that
+// stands for one thread (`all_threads` false), against all the reference
+// machine's threads otherwise. 0 for a throughput of 0.
+[[nodiscard]] double ScoreOf(const WorkloadDefinition& workload,
+                             double throughput,
+                             bool all_threads);
 
 }  // namespace pacemeter::benchmark
 

@@ -15,8 +15,11 @@ namespace {
 
 TEST(RunDocumentReaderTest, ReadsEveryMemberItUses) {
   RunDocument run = ReadRunDocument(test::ResultObject({.single = 1002.5, .multi = 1980.25}));
-  EXPECT_EQ(run.format, 2);
+  EXPECT_EQ(run.format, 4);
   EXPECT_EQ(run.label, "laptop");
+  EXPECT_EQ(run.results.workloads[0].category, "integer");
+  EXPECT_EQ(run.results.workloads[1].category, "floating_point");
+  EXPECT_FALSE(run.rescored);
   EXPECT_EQ(run.kind, (RunKind{.samples = 3, .sample_seconds = 0.25}));
   EXPECT_EQ(run.results.workloads[0].single->samples, (std::vector<double>{1010, 1015, 1020}));
   EXPECT_EQ(run.program.name, "pacemeter");
@@ -77,12 +80,13 @@ TEST(RunDocumentReaderTest, NullsAndUnknownMembersRead) {
   std::string text = test::ResultJson();
   text = ReplaceAll(text, R"("scores": {"single": 1000, "multi": 1900})",
                     R"("scores": {"single": null, "multi": null}, "added_later": [1, 2])");
-  text = ReplaceAll(text, R"("name": "nbody", "unit": "steps/s", "failure": null)",
-                    R"("name": "nbody", "unit": "steps/s", "failure": "energy drifted by 3 %")");
+  text = ReplaceAll(text, R"("category": "floating_point", "failure": null)",
+                    R"("category": null, "failure": "energy drifted by 3 %")");
   RunDocument run = ReadRunDocument(ParseRunJson(text));
   EXPECT_EQ(run.results.single_score, std::nullopt);
   EXPECT_EQ(run.results.multi_score, std::nullopt);
   EXPECT_EQ(run.results.workloads[1].failure, "energy drifted by 3 %");
+  EXPECT_EQ(run.results.workloads[1].category, std::nullopt);
 }
 
 // Each row changes one piece of a valid document; the reason names the
@@ -93,17 +97,23 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
     std::string to;
     const char* reason;
   } kCases[] = {
-      {R"("format": 2)", R"("format": 4)",
-       "written by a newer pacemeter (format 4); this one reads format 3"},
+      {R"("format": 4)", R"("format": 5)",
+       "written by a newer pacemeter (format 5); this one reads format 4"},
       // The format is read first: a newer document may differ anywhere else.
-      {R"("format": 2,
+      {R"("format": 4,
   "program")",
        R"("format": 7,
   "programme")",
-       "written by a newer pacemeter (format 7); this one reads format 3"},
-      {R"("format": 2)", R"("format": "2")", "format: expected an integer, found a string"},
-      {R"("format": 2)", R"("format": 0)", "format: expected 1 or more, found 0"},
-      {R"("format": 2,)", "", "format: missing"},
+       "written by a newer pacemeter (format 7); this one reads format 4"},
+      {R"("format": 4)", R"("format": "4")", "format: expected an integer, found a string"},
+      {R"("format": 4)", R"("format": 0)", "format: expected 1 or more, found 0"},
+      {R"("format": 4,)", "", "format: missing"},
+      // What format 4 added is required there.
+      {R"("category": "integer",)", R"("category": "fast",)",
+       "workloads[0].category: \"fast\" is not integer or floating_point"},
+      {R"("category": "integer",)", "", "workloads[0].category: missing"},
+      {R"("rescored": false)", R"("rescored": 0)",
+       "rescored: expected a boolean, found an integer"},
       // What format 2 added is required there.
       {R"("label": "laptop",)", "", "label: missing"},
       {R"("label": "laptop",)", "\"label\": \"" + std::string(257, 'x') + "\",",
@@ -140,7 +150,7 @@ TEST(RunDocumentReaderTest, RefusesTheFirstFaultWithItsReason) {
       {R"("machine_identifier": "5f0c2a",)", "", "machine_identifier: missing"},
       {R"("name": "nbody")", R"("name": "sha1")", R"(workloads[1].name: "sha1" appears twice)"},
       {R"("name": "nbody")", R"("name": "")", "workloads[1].name: empty"},
-      {R"("unit": "MiB/s", "failure": null)", R"("unit": "MiB/s", "failure": 3)",
+      {R"("category": "integer", "failure": null)", R"("category": "integer", "failure": 3)",
        "workloads[0].failure: expected a string, found an integer"},
       {R"("throughput": 2000.0, "score": 1900)", R"("throughput": 2000.0, "score": "1900")",
        "workloads[0].multi.score: expected a number, found a string"},
@@ -257,13 +267,16 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   run.threads = 2;
   run.system = system;
   run.results = StoppedRun();
+  run.results.workloads[0].category = "integer";
+  run.results.workloads[2].category = "floating_point";
   const JsonObject document = JsonObject::Parse(DumpJson(WriteRunDocument(run)));
 
-  EXPECT_THAT(document.Keys(),
-              testing::ElementsAre("format", "program", "time", "complete", "threads", "label",
-                                   "kind", "schedule", "system", "topology", "features",
-                                   "machine_identifier", "workloads", "scores", "disturbance"));
-  EXPECT_EQ(document.Get("format").AsInt64(), 3);
+  EXPECT_THAT(
+      document.Keys(),
+      testing::ElementsAre("format", "program", "time", "complete", "threads", "label", "kind",
+                           "schedule", "system", "topology", "features", "machine_identifier",
+                           "workloads", "scores", "disturbance", "rescored"));
+  EXPECT_EQ(document.Get("format").AsInt64(), 4);
   const JsonObject program = document.Get("program").AsObject();
   EXPECT_EQ(program.Get("name").AsString(), "pacemeter");
   EXPECT_EQ(program.Get("version").AsString(), "0.1.0");
@@ -276,8 +289,8 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   const JsonArray workloads = document.Get("workloads").AsArray();
   ASSERT_EQ(workloads.size(), 3u);
   const JsonObject sha1 = workloads.At(0).AsObject();
-  EXPECT_THAT(sha1.Keys(),
-              testing::ElementsAre("name", "unit", "failure", "single", "multi", "scaling"));
+  EXPECT_THAT(sha1.Keys(), testing::ElementsAre("name", "unit", "category", "failure", "single",
+                                                "multi", "scaling"));
   EXPECT_EQ(sha1.Get("name").AsString(), "sha1");
   EXPECT_EQ(sha1.Get("unit").AsString(), "MiB/s");
   EXPECT_TRUE(json_is_null(sha1.Get("failure").get()));
@@ -298,6 +311,17 @@ TEST(RunDocumentWriterTest, DocumentShape) {
   const JsonObject scores = document.Get("scores").AsObject();
   EXPECT_DOUBLE_EQ(scores.Get("single").AsDouble(), 1006.1);
   EXPECT_DOUBLE_EQ(scores.Get("multi").AsDouble(), 1980.14);
+  // The sub-scores over each category's workloads that passed: bzip2 failed
+  // and has none; nbody has no multi-threaded phase.
+  const JsonObject integer = scores.Get("integer").AsObject();
+  EXPECT_DOUBLE_EQ(integer.Get("single").AsDouble(), 1002.3);
+  EXPECT_DOUBLE_EQ(integer.Get("multi").AsDouble(), 1980.14);
+  const JsonObject floating_point = scores.Get("floating_point").AsObject();
+  EXPECT_DOUBLE_EQ(floating_point.Get("single").AsDouble(), 1010);
+  EXPECT_TRUE(json_is_null(floating_point.Get("multi").get()));
+  EXPECT_EQ(sha1.Get("category").AsString(), "integer");
+  EXPECT_TRUE(json_is_null(bzip2.Get("category").get()));
+  EXPECT_FALSE(document.Get("rescored").AsBool());
 }
 
 // A run with no score (a --sysinfo run, or every workload failed).

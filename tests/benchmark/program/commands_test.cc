@@ -119,7 +119,7 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
 
 TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {
   std::string good = File("good.json", test::ResultJson());
-  std::string newer = File("newer.json", test::ResultJson({.format = 4}));
+  std::string newer = File("newer.json", test::ResultJson({.format = 5}));
   std::string broken = File("broken.json", "{\"format\": 1,");
   std::string wrong = File(
       "wrong.json", ReplaceAll(test::ResultJson(), "\"complete\": true", "\"complete\": \"yes\""));
@@ -127,7 +127,7 @@ TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {
     std::string file;
     std::string reason;
   } kCases[] = {
-      {newer, "written by a newer pacemeter (format 4); this one reads format 3"},
+      {newer, "written by a newer pacemeter (format 5); this one reads format 4"},
       {broken, "not JSON: string or '}' expected near end of file"},
       {wrong, "complete: expected a boolean, found a string"},
       {(dir_.path() / "missing.json").string(), "No such file or directory"},
@@ -184,13 +184,13 @@ TEST_F(ResultsCommandsFiles, ErrorsOfCompareAndHistory) {
             }),
             1);
   EXPECT_EQ(err_.str(), "cannot compare run 7: there is no run 7 in " + database_ + "\n");
-  std::string newer = File("newer.json", test::ResultJson({.format = 4}));
+  std::string newer = File("newer.json", test::ResultJson({.format = 5}));
   EXPECT_EQ(Run([&](auto& out, auto& err) {
               return RunCompareCommand(database_, {good, newer}, out, err);
             }),
             1);
   EXPECT_EQ(err_.str(), "cannot compare " + newer +
-                            ": written by a newer pacemeter (format 4); this one reads format 3\n");
+                            ": written by a newer pacemeter (format 5); this one reads format 4\n");
 
   // A damaged database: one line, status 1, and saving says the run was not saved.
   std::string damaged = File("damaged.db", "this is no database");

@@ -270,12 +270,18 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
   ASSERT_EQ(csv_run.status, 0) << csv_run.err;
   const std::optional<CsvRecords> table = ParseCsv(csv_run.out);
   ASSERT_TRUE(table) << csv_run.out;
-  ASSERT_EQ(table->size(), 4u);  // header, sha1, nbody, summary
+  // header, sha1, nbody, the summary and its integer and floating-point parts
+  ASSERT_EQ(table->size(), 6u);
   EXPECT_EQ(table->at(0).at(0), "workload");
   EXPECT_EQ(table->at(1).at(0), "sha1");
   EXPECT_EQ(table->at(2).at(0), "nbody");
   EXPECT_EQ(table->at(3).at(0), "summary");
+  EXPECT_EQ(table->at(4).at(0), "summary_integer");
+  EXPECT_EQ(table->at(5).at(0), "summary_floating_point");
   EXPECT_GT(std::stod(table->at(1).at(2)), 0);  // sha1's single-threaded score
+  // Each sub-score is the one workload of its category.
+  EXPECT_NEAR(std::stod(table->at(4).at(2)), std::stod(table->at(1).at(2)), 0.01);
+  EXPECT_NEAR(std::stod(table->at(5).at(7)), std::stod(table->at(2).at(7)), 0.01);
 
   ASSERT_EQ(RunProgram({"--quick", "--workload", "sha1", "--workload", "nbody", "--results-db", db,
                         "--json"})
@@ -283,8 +289,11 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
             0);
 
   const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
-  EXPECT_EQ(listed.Get("workloads").AsArray().size(), 6u);
-  EXPECT_EQ(listed.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "sha1");
+  const JsonArray workloads = listed.Get("workloads").AsArray();
+  ASSERT_GE(workloads.size(), 6u);
+  EXPECT_EQ(workloads.At(0).AsObject().Get("name").AsString(), "sha1");
+  EXPECT_EQ(workloads.At(0).AsObject().Get("category").AsString(), "integer");
+  EXPECT_EQ(workloads.At(5).AsObject().Get("category").AsString(), "floating_point");
 
   const RunResult history_json = RunProgram({"--history", "--json", "--results-db", db});
   ASSERT_EQ(history_json.status, 0) << history_json.err;
@@ -311,14 +320,18 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
   ASSERT_EQ(compare_json.status, 0) << compare_json.err;
   const JsonObject comparison = JsonObject::Parse(compare_json.out);
   EXPECT_EQ(comparison.Get("runs").AsArray().size(), 2u);
-  // Two workloads and the summary, two phases, two runs.
-  EXPECT_EQ(comparison.Get("rows").AsArray().size(), 12u);
+  // Two workloads, the summary and its integer and floating-point parts; two
+  // phases, two runs.
+  const JsonArray rows = comparison.Get("rows").AsArray();
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows.At(16).AsObject().Get("section").AsString(), "summary_floating_point");
+  EXPECT_FALSE(comparison.Get("runs").AsArray().At(0).AsObject().Get("rescored").AsBool());
 
   const RunResult compare_csv = RunProgram({"--compare", "1", "2", "--csv", "--results-db", db});
   ASSERT_EQ(compare_csv.status, 0) << compare_csv.err;
   const std::optional<CsvRecords> compared = ParseCsv(compare_csv.out);
   ASSERT_TRUE(compared) << compare_csv.out;
-  EXPECT_EQ(compared->size(), 13u);
+  EXPECT_EQ(compared->size(), 21u);
   EXPECT_EQ(compared->at(2).at(2), "#2");
   EXPECT_FALSE(compared->at(2).at(8).empty());  // the ratio to run 1
 }

@@ -280,11 +280,11 @@ TEST_F(ProgramResultsTest, ADamagedDatabaseStillGivesTheResult) {
 
 TEST_F(ProgramResultsTest, CommandErrorsAndUsage) {
   const fs::path newer = sandbox_.dir() / "newer.json";
-  test::WriteFile(newer, R"({"format": 4, "whatever": true})");
+  test::WriteFile(newer, R"({"format": 5, "whatever": true})");
   RunResult import = RunProgram({"--results-db", database(), "--import", newer.string()});
   EXPECT_EQ(import.status, 1);
   EXPECT_EQ(import.err, "pacemeter_x86_64: cannot import " + newer.string() +
-                            ": written by a newer pacemeter (format 4); this one reads format 3\n"
+                            ": written by a newer pacemeter (format 5); this one reads format 4\n"
                             "pacemeter_x86_64: nothing was imported\n");
   EXPECT_FALSE(fs::exists(database()));
 

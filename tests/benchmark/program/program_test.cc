@@ -113,7 +113,7 @@ TEST_F(ProgramTest, SysinfoJsonCountsTheOnlineProcessors) {
   const RunResult run = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const JsonObject document = JsonObject::Parse(run.out);
-  EXPECT_EQ(document.Get("format").AsInt64(), 3);
+  EXPECT_EQ(document.Get("format").AsInt64(), 4);
   EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(),
             PROGRAM_ARCHITECTURE);
   EXPECT_TRUE(document.Get("complete").AsBool());
@@ -186,8 +186,9 @@ TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
 
   const RunResult list = RunProgram({"--list-workloads"});
   EXPECT_EQ(list.status, 0);
-  EXPECT_THAT(list.out, testing::ContainsRegex("^sha1 +.*\nbzip2 +.*\nsqlite +.*\njson +.*\n"
-                                               "text +.*\nnbody +.*\n$"));
+  EXPECT_THAT(list.out, testing::ContainsRegex("^sha1 +integer +.*\nbzip2 +integer +.*\n"
+                                               "sqlite +integer +.*\njson +integer +.*\n"
+                                               "text +integer +.*\nnbody +floating point +.*\n"));
 }
 
 // A saved tree: the self-built PC's DMI files with the two-socket server's
@@ -247,7 +248,7 @@ TEST_F(ProgramTest, OutputWritesTheDocumentAtomically) {
   // Standard output named as a file beside --json gets the document once.
   const RunResult once = RunProgram({"--sysinfo", "--json", "--output", "/dev/stdout"});
   ASSERT_EQ(once.status, 0) << once.err;
-  EXPECT_EQ(JsonObject::Parse(once.out).Get("format").AsInt64(), 3);
+  EXPECT_EQ(JsonObject::Parse(once.out).Get("format").AsInt64(), 4);
 }
 
 // Waits until the process catches SIGINT (its handler is installed), so the

@@ -1,5 +1,6 @@
 #include "benchmark/report/results_text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -78,7 +79,7 @@ TEST(ResultsTextTest, FormatComparison) {
   // The second run lacks nbody and has a failed workload of its own.
   faster.document.results.workloads.erase(faster.document.results.workloads.begin() + 1);
   faster.document.results.workloads.push_back(
-      {"json", "MiB/s", "dump differs at byte 12", PhaseResult{}, std::nullopt});
+      {"json", "MiB/s", "integer", "dump differs at byte 12", PhaseResult{}, std::nullopt});
   std::string text = FormatComparison({Compared("#12", {}), faster});
   EXPECT_EQ(
       text,
@@ -119,6 +120,25 @@ TEST(ResultsTextTest, FormatComparison) {
       "beside a disturbed run is not called.\n");
 }
 
+// Alike runs are compared on the summary and on each category's sub-score;
+// a run scored again from older references says so.
+TEST(ResultsTextTest, ComparisonOfSubScoresAndRescoredRuns) {
+  ComparedRun older = Compared("#3", {});
+  older.document.rescored = true;
+  const std::string text = FormatComparison({older, Compared("#4", {.single = 1100})});
+  EXPECT_THAT(text, testing::HasSubstr("[laptop] (rescored)\n"));
+  EXPECT_THAT(text, testing::HasSubstr(
+                        "\ninteger sub-score (geometric mean of the integer workloads' scores)\n"
+                        "  run  phase           score  ratio"));
+  // nbody alone is the floating-point part: 2000, then 2200.
+  EXPECT_THAT(text, testing::ContainsRegex(
+                        "\nfloating point sub-score [^\n]*\n[^\n]*\n  #3   single  2000\\.0 "
+                        "± 0\\.8%\n  #4   single  2200\\.0 ± 0\\.8%  1\\.10x"));
+  EXPECT_THAT(text, testing::HasSubstr("\nrescored: measured against older references;"));
+  EXPECT_THAT(FormatComparison({Compared("#4", {}), Compared("#5", {})}),
+              testing::Not(testing::HasSubstr("rescored")));
+}
+
 // Runs of six samples a phase: a clear difference is called, noise is not,
 // and a quick run's summary is not set beside a full one's.
 // The history for programs: every field, text as it is in JSON, and in CSV
@@ -139,16 +159,18 @@ TEST(ResultsTextTest, HistoryAsCsvAndJson) {
        "lab\x1b",
        true,
        {"sha1", "nbody"},
-       std::nullopt},
+       std::nullopt,
+       true},
       {6, "2026-12-12T04:12:33Z", "0.1.0", "x86_32", "m2", "=cmd|' /C calc'!A0", std::nullopt,
        std::nullopt, false, true},
   };
-  EXPECT_EQ(FormatHistoryCsv(runs),
-            "id,time,version,architecture,machine_identifier,processor,label,quick,workloads,"
-            "complete,imported,disturbed,single_score,multi_score\r\n"
-            "7,2026-12-13T04:12:33Z,0.1.0,x86_64,m1,\"EPYC, \"\"9R14\"\"\",lab\\x1b,true,sha1 "
-            "nbody,true,false,,1000.5,1900\r\n"
-            "6,2026-12-12T04:12:33Z,0.1.0,x86_32,m2,'=cmd|' /C calc'!A0,,,,false,true,,,\r\n");
+  EXPECT_EQ(
+      FormatHistoryCsv(runs),
+      "id,time,version,architecture,machine_identifier,processor,label,quick,workloads,"
+      "complete,imported,disturbed,rescored,single_score,multi_score\r\n"
+      "7,2026-12-13T04:12:33Z,0.1.0,x86_64,m1,\"EPYC, \"\"9R14\"\"\",lab\\x1b,true,sha1 "
+      "nbody,true,false,,true,1000.5,1900\r\n"
+      "6,2026-12-12T04:12:33Z,0.1.0,x86_32,m2,'=cmd|' /C calc'!A0,,,,false,true,,false,,\r\n");
   const JsonArray listed = JsonObject::Parse(FormatHistoryJson(runs)).Get("runs").AsArray();
   ASSERT_EQ(listed.size(), 2u);
   const JsonObject first = listed.At(0).AsObject();
@@ -156,7 +178,14 @@ TEST(ResultsTextTest, HistoryAsCsvAndJson) {
   EXPECT_EQ(first.Get("label").AsString(), "lab\x1b");
   EXPECT_EQ(first.Get("workloads").AsArray().At(1).AsString(), "nbody");
   EXPECT_TRUE(json_is_null(first.Get("disturbed").get()));
+  EXPECT_TRUE(first.Get("rescored").AsBool());
+  EXPECT_FALSE(listed.At(1).AsObject().Get("rescored").AsBool());
   EXPECT_TRUE(json_is_null(listed.At(1).AsObject().Get("single_score").get()));
+  // The text marks the rescored run and says what that means, once.
+  const std::string text = FormatHistory(runs);
+  EXPECT_NE(text.find("EPYC, \"9R14\" (rescored)"), std::string::npos) << text;
+  EXPECT_NE(text.find("rescored: measured against older references"), std::string::npos);
+  EXPECT_EQ(FormatHistory({runs[1]}).find("rescored"), std::string::npos);
   EXPECT_EQ(FormatHistoryJson({}), "{\n  \"runs\": []\n}\n");
 }
 

@@ -34,6 +34,24 @@ TEST(RunReportTest, TextTable) {
   EXPECT_THAT(text, HasSubstr("Incomplete:"));
 }
 
+// Beside the summary, a sub-score for each category the run has; none
+// where it has only one.
+TEST(RunReportTest, SubScoresByCategory) {
+  RunResult result = StoppedRun();
+  result.workloads[0].category = "integer";
+  result.workloads[1].category = "integer";
+  result.workloads[2].category = "floating_point";
+  const std::string text = FormatRunReport(result, 2);
+  EXPECT_THAT(text, HasSubstr("\n  Integer workloads: single-threaded 1002.3, multi-threaded "
+                              "1980.1\n  Floating point workloads: single-threaded 1010.0, "
+                              "multi-threaded -\n"));
+  const std::string csv = FormatRunCsv(result, 2);
+  EXPECT_THAT(csv, HasSubstr("\r\nsummary_integer,,1002.3,"));
+  EXPECT_THAT(csv, HasSubstr("\r\nsummary_floating_point,,1010,"));
+  result.workloads[2].category = "integer";
+  EXPECT_THAT(FormatRunReport(result, 2), testing::Not(HasSubstr("workloads:")));
+}
+
 TEST(RunReportTest, TextOfARunWithoutScores) {
   RunResult result;
   result.workloads = {Workload("sha1", "MiB/s", std::nullopt, std::nullopt, "digest wrong")};

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "benchmark/document/run_document.h"
+#include "benchmark/workloads/scoring.h"
 #include "tests/support/result_fixture.h"
 #include "tests/support/test_util.h"
 
@@ -230,7 +231,7 @@ TEST(ResultsStoreTest, ImportIsAllOrNothing) {
 }
 
 TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
-  for (int version : {0, 1, 2}) {
+  for (int version : {0, 1, 2, 3}) {
     SCOPED_TRACE(version);
     test::TempDir dir;
     std::string path = (dir.path() / "results.db").string();
@@ -276,6 +277,67 @@ TEST(ResultsStoreTest, MigratesOlderDatabasesForward) {
 
 // A file that is not ours, damaged or newer: one line naming the file, and
 // the file (and its folder) exactly as they were.
+// A run saved before the multi-threaded references, as the program then
+// stored it: its text, and rows scored against one reference thread.
+void SaveAsSchema3Did(const std::string& path, const std::string& document) {
+  ExecSql(path,
+          "INSERT INTO runs(time, program_name, program_version, architecture, "
+          "machine_identifier, processor, topology, threads, single_score, multi_score, "
+          "complete, imported, document, document_sha1, label) VALUES('2026-12-01T00:00:00Z', "
+          "'pacemeter', '0.1.0', 'x86_64', 'm', 'Old CPU', '', 2, 1000, 1900, 1, 0, '" +
+              document + "', 'x', 'old')");
+  ExecSql(path,
+          "INSERT INTO workload_results(run_id, position, name, unit, single_threads, "
+          "single_throughput, single_score, multi_threads, multi_throughput, multi_score) "
+          "VALUES(1, 0, 'sha1', 'MiB/s', 1, 1015, 1000, 2, 2000, 1900)");
+}
+
+// Older runs keep their throughputs, so their scores follow today's
+// references: when the database moves to the schema that knows them, and
+// when a database of the older schema is only read.
+TEST(ResultsStoreTest, RunsOfOlderReferencesAreScoredAgain) {
+  const std::string document = DumpJson(test::ResultObject({.format = 3}), JsonLayout::kCompact);
+  RunDocument expected = ReadRunDocument(ParseRunJson(document));
+  ASSERT_TRUE(RescoreRun(expected));
+  const double sha1_multi = expected.results.workloads[0].multi->score;
+  ASSERT_NE(sha1_multi, 1900);
+  const double multi = *expected.results.multi_score;  // sha1's alone
+
+  test::TempDir dir;
+  const std::string path = (dir.path() / "results.db").string();
+  internal::CreateDatabaseAtVersionForTesting(path, 3);
+  SaveAsSchema3Did(path, document);
+  {
+    ResultsStore reader(path, ResultsStore::Access::kRead);
+    const std::vector<StoredRun> runs = reader.History(20);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].rescored);
+    EXPECT_EQ(runs[0].single_score, expected.results.single_score);
+    EXPECT_EQ(runs[0].multi_score, multi);
+  }
+  EXPECT_EQ(QueryInteger(path, "PRAGMA user_version"), 3);
+
+  ResultsStore store(path);
+  EXPECT_EQ(QueryInteger(path, "PRAGMA user_version"), ResultsStore::kSchemaVersion);
+  const std::vector<StoredRun> runs = store.History(20);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].rescored);
+  EXPECT_EQ(runs[0].multi_score, multi);
+  EXPECT_EQ(QueryInteger(path, "SELECT rescored FROM runs"), 1);
+  EXPECT_EQ(QueryInteger(path, "SELECT round(multi_score * 1000) FROM workload_results"),
+            std::llround(sha1_multi * 1000));
+  EXPECT_EQ(QueryInteger(path, "SELECT count(*) FROM workload_results WHERE category = 'integer'"),
+            1);
+  // The stored text stays as it was saved: it is recognised again.
+  EXPECT_EQ(*store.Document(runs[0].id), document);
+  // A run of today is saved as it was scored.
+  const int64_t today = store.Save(test::ResultObject({.time = "2026-12-14T00:00:00Z"}));
+  EXPECT_FALSE(store.History(20)[0].rescored);
+  EXPECT_EQ(
+      QueryInteger(path, ("SELECT rescored FROM runs WHERE id = " + std::to_string(today)).c_str()),
+      0);
+}
+
 TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
   const struct {
     const char* name;
@@ -319,9 +381,9 @@ TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
       {"a newer schema",
        [](const std::string& path) {
          MakeDatabase(path, 3);
-         ExecSql(path, "PRAGMA user_version = 4");
+         ExecSql(path, "PRAGMA user_version = 5");
        },
-       "written by a newer pacemeter (schema 4); this one knows schema 3"},
+       "written by a newer pacemeter (schema 5); this one knows schema 4"},
       {"a folder", [](const std::string& path) { fs::create_directory(path); },
        "not a regular file"},
   };
@@ -361,11 +423,11 @@ TEST(ResultsStoreTest, ADocumentOfANewerFormatLeavesTheDatabaseAsItWas) {
   {
     ResultsStore store(path);
     try {
-      store.Save(test::ResultObject({.format = 4}));
+      store.Save(test::ResultObject({.format = 5}));
       ADD_FAILURE() << "saved";
     } catch (const InvalidRunDocument& error) {
       EXPECT_STREQ(error.what(),
-                   "written by a newer pacemeter (format 4); this one reads format 3");
+                   "written by a newer pacemeter (format 5); this one reads format 4");
     }
     EXPECT_EQ(store.History(20).size(), 3u);
   }

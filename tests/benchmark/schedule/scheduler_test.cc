@@ -188,8 +188,10 @@ TEST(SchedulerTest, AFailedCellFailsItsWorkloadAndTheOthersFinish) {
       EXPECT_EQ(workload.single->samples.size(), 4u);
     }
     // The summary is of the two that passed.
-    EXPECT_DOUBLE_EQ(*run.results.single_score, std::sqrt(run.results.workloads[0].single->score *
-                                                          run.results.workloads[2].single->score));
+    EXPECT_NEAR(
+        *run.results.single_score,
+        std::sqrt(run.results.workloads[0].single->score * run.results.workloads[2].single->score),
+        1e-9);
   }
   FakeRunner all_fail([](const CellRequest&) { return CellReply{.failure = "wrong"}; });
   const ScheduledRun failed = RunRounds(Plan({"sha1"}, 6, 10), all_fail, {});

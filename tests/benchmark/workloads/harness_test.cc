@@ -38,7 +38,8 @@ double MedianOf(std::vector<double> values) {
 }
 
 // Every sample is a throughput near the phase's own average, the phase's
-// figure is their median, the score follows from it.
+// figure is their median, the score follows from it: against one reference
+// thread on one thread, against all the reference machine's on more.
 void ExpectConsistent(const PhaseResult& phase, std::string_view workload) {
   EXPECT_GE(phase.units, phase.threads);  // every thread ran at least one unit
   EXPECT_GT(phase.amount, 0);
@@ -47,8 +48,10 @@ void ExpectConsistent(const PhaseResult& phase, std::string_view workload) {
   for (const double sample : phase.samples)
     EXPECT_GT(sample, 0);
   EXPECT_DOUBLE_EQ(phase.throughput, MedianOf(phase.samples));
-  EXPECT_DOUBLE_EQ(phase.score,
-                   phase.throughput / FindWorkload(workload)->reference_throughput * 1000);
+  const WorkloadDefinition& definition = *FindWorkload(workload);
+  const double reference =
+      phase.threads > 1 ? definition.reference_multi_throughput : definition.reference_throughput;
+  EXPECT_DOUBLE_EQ(phase.score, phase.throughput / reference * 1000);
 }
 
 TEST(HarnessTest, MeasuresAPhaseOnOneAndOnSeveralThreads) {
