@@ -232,6 +232,8 @@ std::optional<double> ScoreOf(const RunDocument& document,
   const bool multi = phase == "multi";
   if (workload == "summary")
     return multi ? document.results.multi_score : document.results.single_score;
+  if (workload.starts_with("summary_"))
+    return SummaryScore(document.results, multi, workload.substr(8));
   const WorkloadResult* entry = document.results.Find(workload);
   if (entry == nullptr)
     return std::nullopt;
@@ -244,10 +246,17 @@ std::optional<double> ScoreOf(const RunDocument& document,
 // at 1000; the label is the score, then the throughput with its unit.
 TEST(HtmlReportTest, BarsEndAtTheirScoreOnTheAxis) {
   std::vector<ReportRun> runs = FixtureRuns();
+  // Categories as today's documents give them: the sub-scores get charts of
+  // their own beside the summary.
+  for (ReportRun& run : runs) {
+    for (WorkloadResult& workload : run.document.results.workloads)
+      workload.category = workload.name == "nbody" ? "floating_point" : "integer";
+  }
   std::string html = RenderHtmlReport(runs, ReportView::kSideBySide);
   const std::string names[] = {"#1 2026-12-10 09:15", "#2 2026-12-13 04:12",
                                "server.json 2026-12-12 21:40"};
-  for (const char* workload : {"sha1", "sqlite", "json", "text", "nbody", "summary"}) {
+  for (const char* workload : {"sha1", "sqlite", "json", "text", "nbody", "summary",
+                               "summary_integer", "summary_floating_point"}) {
     SCOPED_TRACE(workload);
     std::string chart = Chart(html, workload);
     ASSERT_FALSE(chart.empty());
@@ -270,7 +279,7 @@ TEST(HtmlReportTest, BarsEndAtTheirScoreOnTheAxis) {
         EXPECT_NE(label.find(fmt::format("<tspan class=\"number\">{:.1f}</tspan>", *score)),
                   std::string::npos)
             << phase;
-        if (std::string(workload) != "summary") {
+        if (!std::string(workload).starts_with("summary")) {
           const WorkloadResult* entry = runs[run].document.results.Find(workload);
           const PhaseResult& result =
               phase == std::string("multi") ? *entry->multi : *entry->single;
