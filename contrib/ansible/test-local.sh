@@ -85,7 +85,7 @@ marker, paths = sys.argv[1], sys.argv[2:]
 labels = set()
 for path in paths:
     document = json.load(open(path))
-    assert document["format"] == 3, (path, document.get("format"))
+    assert document["format"] == 4, (path, document.get("format"))
     assert document["workloads"], path + ": no workloads in the result"
     assert document["scores"]["single"] is not None, path + ": no summary score"
     labels.add(document["label"])
