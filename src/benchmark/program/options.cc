@@ -178,7 +178,7 @@ constexpr OptionRow kOptions[] = {
     {"--samples", "N", false, "samples of a workload a round, 2 to 1000 (default 3)", ApplySamples},
     {"--precision", "PCT", false, "stop when every score is within \u00b1PCT% (default 1)",
      ApplyPrecision},
-    {"--time", "SECONDS", false, "the run's time budget in seconds (default 60)", ApplyTime},
+    {"--time", "SECONDS", false, "the run's time budget in seconds (default 120)", ApplyTime},
     {"--label", "TEXT", false, "the run's name in listings (default: the host name)",
      [](Options& o, std::string_view v, const Context&) {
        if (v.size() > kMaxLabelBytes)
@@ -461,7 +461,7 @@ std::string HelpText(std::string_view program_name) {
       "once multi-threaded, each in a fresh process pinned to its processors, in an\n"
       "order shuffled every round. After 6 rounds the run stops as soon as every\n"
       "score is within \u00b11% (--precision), else when the next round would pass the\n"
-      "time budget (60 s, --time) or after 20 rounds, and says which scores fell\n"
+      "time budget (120 s, --time) or after 20 rounds, and says which scores fell\n"
       "short; --quick runs 3 short rounds. A score is the median of its rounds, and\n"
       "its \"\u00b1 x%\" the 95% interval of that median (from the order statistics of\n"
       "the rounds). Scores that rose or fell from round to round (a rank\n"

@@ -41,12 +41,13 @@ namespace pacemeter::benchmark {
 
 // A default run: rounds of three samples of 0.1 s a cell, at least six
 // rounds (the fewest whose median has a 95% interval), at most 20, until
-// every score is within ±1% or a minute has passed.
+// every score is within ±1% or two minutes have passed (six rounds of every
+// workload on one thread and on two take about a minute).
 inline constexpr unsigned kCellSamples = 3;
 inline constexpr double kCellSampleSeconds = 0.1;
 inline constexpr unsigned kMinRounds = 6;
 inline constexpr unsigned kMaxRounds = 20;
-inline constexpr double kBudgetSeconds = 60;
+inline constexpr double kBudgetSeconds = 120;
 inline constexpr double kPrecision = 0.01;
 // --quick: three rounds of three samples of 0.02 s, a few seconds in all
 // (too few rounds for a 95% interval, which the report says).
