@@ -13,6 +13,7 @@
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
@@ -23,7 +24,8 @@ namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json", "text", "nbody"};
+  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",
+                                             "text", "nbody", "route"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -63,6 +65,7 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"json", "dump differs from the document at byte "},
       {"text", "wrapped text differs at byte "},
       {"nbody", "body 1 ended in another place"},
+      {"route", "route 0 (node "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +102,19 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(3).x);
   EXPECT_NE(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(4).x);
+
+  const internal::RoadNetwork roads = internal::RoadNetwork::Generate(3, 32);
+  EXPECT_EQ(roads.x, internal::RoadNetwork::Generate(3, 32).x);
+  EXPECT_EQ(roads.first_road, internal::RoadNetwork::Generate(3, 32).first_road);
+  EXPECT_NE(roads.first_road, internal::RoadNetwork::Generate(4, 32).first_road);
+  auto route_ends = [](uint64_t seed) {
+    std::vector<uint32_t> ends;
+    for (const internal::RoutePair& pair : internal::RoutePairs(seed, 100))
+      ends.insert(ends.end(), {pair.from, pair.to});
+    return ends;
+  };
+  EXPECT_EQ(route_ends(3), route_ends(3));
+  EXPECT_NE(route_ends(3), route_ends(4));
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -158,6 +174,52 @@ TEST(NBodyWorkloadTest, InnermostPlanetCompletesAnOrbitInAYear) {
   EXPECT_NEAR(system.x[1], x, 0.02 * radius);
   EXPECT_NEAR(system.y[1], y, 0.02 * radius);
   EXPECT_LT(std::abs((system.Energy() - energy) / energy), 1e-7);
+}
+
+// Both searches against relaxing every road until nothing changes, from a
+// few sources to every node of a small generated network; and a hand-made
+// one where the long way round is the cheap one and a node has no roads.
+TEST(RouteWorkloadTest, SearchesFindTheCheapestRoutes) {
+  const internal::RoadNetwork network = internal::RoadNetwork::Generate(5, 40);
+  internal::RouteSearch search(network);
+  for (const uint32_t from : {0u, 777u, 1599u}) {
+    std::vector<uint64_t> distance(network.nodes(), UINT64_MAX);
+    distance[from] = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (uint32_t n = 0; n < network.nodes(); ++n) {
+        if (distance[n] == UINT64_MAX)
+          continue;
+        for (uint32_t r = network.first_road[n]; r < network.first_road[n + 1]; ++r) {
+          const internal::RoadNetwork::Road road = network.roads[r];
+          if (distance[n] + road.cost < distance[road.to]) {
+            distance[road.to] = distance[n] + road.cost;
+            changed = true;
+          }
+        }
+      }
+    }
+    for (uint32_t to = 0; to < network.nodes(); to += 7) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+      ASSERT_NE(distance[to], UINT64_MAX);  // every row is whole: all connect
+      EXPECT_EQ(search.Dijkstra(from, to), distance[to]);
+      EXPECT_EQ(search.AStar(from, to), distance[to]);
+    }
+  }
+
+  // 0 (0, 0) -- 1 (100, 0) straight for 300, or through 2 (50, 50) for
+  // 71 + 71; 3 has no roads.
+  const internal::RoadNetwork hand = internal::RoadNetwork::FromRoads(
+      {0, 100, 50, 500}, {0, 0, 50, 500}, {{0, 1, 300}, {0, 2, 71}, {2, 1, 71}});
+  internal::RouteSearch small(hand);
+  const struct {
+    uint32_t from, to, expected;
+  } cases[] = {{0, 1, 142}, {1, 0, 142}, {0, 2, 71}, {2, 2, 0}, {0, 3, internal::kNoRoute}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    EXPECT_EQ(small.Dijkstra(c.from, c.to), c.expected);
+    EXPECT_EQ(small.AStar(c.from, c.to), c.expected);
+  }
 }
 
 }  // namespace
