@@ -5,6 +5,7 @@
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/raytrace_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
@@ -29,7 +30,7 @@ std::span<const WorkloadDefinition> AllWorkloads() {
   static const std::array workloads = {Sha1WorkloadDefinition(),   Bzip2WorkloadDefinition(),
                                        SqliteWorkloadDefinition(), JsonWorkloadDefinition(),
                                        TextWorkloadDefinition(),   NBodyWorkloadDefinition(),
-                                       RouteWorkloadDefinition()};
+                                       RouteWorkloadDefinition(),  RaytraceWorkloadDefinition()};
   return workloads;
 }
 

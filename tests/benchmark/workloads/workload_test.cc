@@ -13,6 +13,7 @@
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/raytrace_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
@@ -25,7 +26,7 @@ namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
   const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",
-                                             "text", "nbody", "route"};
+                                             "text", "nbody", "route",  "raytrace"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -66,6 +67,7 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"text", "wrapped text differs at byte "},
       {"nbody", "body 1 ended in another place"},
       {"route", "route 0 (node "},
+      {"raytrace", "tile 0, pixel ("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +117,9 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
   };
   EXPECT_EQ(route_ends(3), route_ends(3));
   EXPECT_NE(route_ends(3), route_ends(4));
+
+  EXPECT_EQ(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(3).triangles);
+  EXPECT_NE(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(4).triangles);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -220,6 +225,79 @@ TEST(RouteWorkloadTest, SearchesFindTheCheapestRoutes) {
     EXPECT_EQ(small.Dijkstra(c.from, c.to), c.expected);
     EXPECT_EQ(small.AStar(c.from, c.to), c.expected);
   }
+}
+
+// A pixel looking straight at the middle of a floor lit from above: the
+// albedo times the ambient light plus the cosine of the light's angle,
+// worked out by hand; in a blocker's shadow only the ambient light; looking
+// level over the floor, the sky. The hierarchy and the brute-force trace
+// must both say so.
+TEST(RaytraceWorkloadTest, PixelsOfAHandMadeScene) {
+  using internal::Vec3;
+  const internal::RayScene::Triangle floor{{-30, 0, -20}, {30, 0, -20}, {0, 0, 40}, 0.5f};
+  const internal::RayScene::Triangle blocker{{-1, 5, -1}, {1, 5, -1}, {0, 5, 1}, 0.9f};
+  const struct {
+    const char* name;
+    Vec3 light, target;
+    bool blocked;
+    float brightness;
+    int32_t triangle;
+  } cases[] = {
+      {"light overhead", {0, 10, 0}, {0, 0, 0}, false, 0.5f * (0.1f + 1), 0},
+      {"light at 45 degrees", {10, 10, 0}, {0, 0, 0}, false, 0.5f * (0.1f + 0.70710678f), 0},
+      {"in the shadow", {0, 10, 0}, {0, 0, 0}, true, 0.5f * 0.1f, 0},
+      {"over the floor", {0, 10, 0}, {0, 5, 0}, false, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    internal::RayScene scene;
+    scene.triangles = {floor};
+    if (c.blocked)
+      scene.triangles.push_back(blocker);
+    scene.light = c.light;
+    scene.eye = {0, 5, -5};
+    scene.target = c.target;
+    scene.spread = 0.5f;
+    scene.size = 1;  // the one pixel looks at the target
+    const internal::Shade traced = internal::RayTracer(scene).Pixel(0, 0);
+    EXPECT_NEAR(traced.brightness, c.brightness, 1e-5);
+    EXPECT_EQ(traced.triangle, c.triangle);
+    const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, 0, 0);
+    EXPECT_TRUE(brute.clear);
+    EXPECT_NEAR(brute.shade.brightness, c.brightness, 1e-5);
+    EXPECT_EQ(brute.shade.triangle, c.triangle);
+  }
+}
+
+// The hierarchy against the brute-force trace over a whole small image of
+// the workload's scene: every clear pixel alike, and nearly all clear.
+TEST(RaytraceWorkloadTest, HierarchyAgreesWithBruteForce) {
+  internal::RayScene scene = internal::RayScene::Generate(2);
+  scene.size = 48;
+  const internal::RayTracer tracer(scene);
+  int clear = 0, sky = 0, shadow = 0;
+  for (int y = 0; y < scene.size; ++y) {
+    for (int x = 0; x < scene.size; ++x) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, x, y);
+      if (!brute.clear)
+        continue;
+      ++clear;
+      const internal::Shade traced = tracer.Pixel(x, y);
+      ASSERT_EQ(traced.triangle, brute.shade.triangle);
+      ASSERT_NEAR(traced.brightness, brute.shade.brightness, 1e-4);
+      sky += traced.triangle < 0;
+      if (traced.triangle >= 0) {
+        const float albedo = scene.triangles[static_cast<size_t>(traced.triangle)].albedo;
+        shadow += traced.brightness == albedo * internal::kAmbientLight;
+      }
+    }
+  }
+  EXPECT_GT(clear, scene.size * scene.size * 95 / 100);
+  // The image shows sky, lit ground and shadows.
+  EXPECT_GT(sky, 0);
+  EXPECT_GT(shadow, 0);
+  EXPECT_LT(sky + shadow, clear);
 }
 
 }  // namespace
