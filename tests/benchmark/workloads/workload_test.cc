@@ -13,6 +13,7 @@
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
@@ -25,8 +26,8 @@ namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",
-                                             "text", "nbody", "route",  "raytrace"};
+  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite",   "json", "text",
+                                             "nbody", "route", "raytrace", "nn"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -68,6 +69,7 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"nbody", "body 1 ended in another place"},
       {"route", "route 0 (node "},
       {"raytrace", "tile 0, pixel ("},
+      {"nn", "image 0: class 1 scores "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +122,14 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(3).triangles);
   EXPECT_NE(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(4).triangles);
+
+  EXPECT_EQ(internal::NnInput(3, 1).values, internal::NnInput(3, 1).values);
+  EXPECT_NE(internal::NnInput(3, 1).values, internal::NnInput(4, 1).values);
+  EXPECT_NE(internal::NnInput(3, 0).values, internal::NnInput(3, 1).values);
+  EXPECT_EQ(internal::ConvNet::Generate(3).dense_weights,
+            internal::ConvNet::Generate(3).dense_weights);
+  EXPECT_NE(internal::ConvNet::Generate(3).convolutions[0].weights,
+            internal::ConvNet::Generate(4).convolutions[0].weights);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -298,6 +308,45 @@ TEST(RaytraceWorkloadTest, HierarchyAgreesWithBruteForce) {
   EXPECT_GT(sky, 0);
   EXPECT_GT(shadow, 0);
   EXPECT_LT(sky + shadow, clear);
+}
+
+// One 2 x 2 channel through a convolution of the middle and the lower right
+// taps, bias -3: 1+4-3, 2-3, 3-3, 4-3 -> ReLU 2, 0, 0, 1 -> pooled 2; the
+// dense layer's weights 2 and -1 and bias 0.5 and 0 give 4.5 and -2.
+TEST(NnWorkloadTest, HandWorkedNetwork) {
+  internal::ConvNet net;
+  net.input_channels = 1;
+  net.input_size = 2;
+  net.convolutions.push_back({1, 1, {0, 0, 0, 0, 1, 0, 0, 0, 1}, {-3}});
+  net.classes = 2;
+  net.dense_weights = {2, -1};
+  net.dense_bias = {0.5f, 0};
+  const internal::NnImage image{1, 2, {1, 2, 3, 4}};
+  internal::ConvNet::Buffers buffers;
+  EXPECT_EQ(net.Infer(image, buffers), (std::vector<float>{4.5f, -2}));
+  EXPECT_EQ(net.InferReference(image), (std::vector<double>{4.5, -2}));
+}
+
+TEST(NnWorkloadTest, CompareScoresAllowsRoundingButNotMore) {
+  const std::vector<double> reference = {0.5, 20.0, -3.0, 19.99};
+  const struct {
+    std::vector<float> scores;
+    std::string expected;
+  } cases[] = {
+      {{0.5f, 20.0f, -3.0f, 19.99f}, ""},
+      // 1e-3 of the largest score, 0.02, either way.
+      {{0.515f, 19.99f, -3.015f, 20.0f}, ""},  // the close second may come first
+      {{0.53f, 20.0f, -3.0f, 19.99f}, "class 0 scores 0.5300, expected 0.5000 (within 0.0200)"},
+      {{0.5f, 20.0f, -3.0f, 19.99f, 1.0f}, "5 scores, expected 4"},
+      {{21.0f, 20.0f, -3.0f, 19.99f},
+       "class 0 scores highest (21.0000), expected class 1 (20.0000)"},
+      {{0.5f, std::nanf(""), -3.0f, 19.99f},
+       "class 1 scores nan, expected 20.0000 (within 0.0200)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(internal::CompareScores(c.scores, reference), c.expected);
+  }
 }
 
 }  // namespace
