@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,9 +283,18 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
                 .status,
             0);
 
+  // The JSON list names the workloads the text list does, in its order.
   const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
-  EXPECT_EQ(listed.Get("workloads").AsArray().size(), 6u);
-  EXPECT_EQ(listed.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "sha1");
+  std::string names_in_text;
+  std::istringstream text_list(RunProgram({"--list-workloads"}).out);
+  for (std::string line; std::getline(text_list, line);)
+    names_in_text += line.substr(0, line.find(' ')) + " ";
+  std::string names_in_json;
+  for (size_t i = 0; i < listed.Get("workloads").AsArray().size(); ++i)
+    names_in_json +=
+        listed.Get("workloads").AsArray().At(i).AsObject().Get("name").AsString() + " ";
+  EXPECT_EQ(names_in_json, names_in_text);
+  EXPECT_TRUE(names_in_json.starts_with("sha1 ")) << names_in_json;
 
   const RunResult history_json = RunProgram({"--history", "--json", "--results-db", db});
   ASSERT_EQ(history_json.status, 0) << history_json.err;
