@@ -5,8 +5,8 @@
 // 2 x 2 max pooling, then a dense layer to 10 classes. One unit classifies
 // one of 4 generated images: amount 1 image.
 //
-// Working set per thread: about 0.7 MiB (the activations of the first
-// block; the weights are 60 KiB).
+// Working set per thread: about 0.7 MiB (the first block's activations,
+// the 4 images and 140 KiB of weights).
 //
 // When the workload is created, a plain implementation that accumulates in
 // double precision computes every image's scores. Each unit's scores must

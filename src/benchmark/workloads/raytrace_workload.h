@@ -7,7 +7,8 @@
 // primary ray per pixel, a shadow ray for each lit surface): amount 4096
 // pixels.
 //
-// Working set per thread: about 0.3 MiB (the triangles and the hierarchy).
+// Working set per thread: about 0.4 MiB (the triangles, twice: as the
+// scene and as the hierarchy's tests take them, and the hierarchy).
 //
 // When the workload is created, 32 seeded pixels of each tile are traced
 // against every triangle, without the hierarchy. Every unit's pixels there

@@ -7,8 +7,9 @@
 // answers 4 point-to-point routes between seeded pairs, each twice: by Dijkstra's algorithm and by
 // A* (its heuristic the straight-line distance, which no route can beat). Amount: 4 routes.
 //
-// Working set per thread: about 50 MiB (the network's 4 million directed
-// roads, its coordinates and one distance table).
+// Working set per thread: about 50 MiB (the network's 3.8 million directed
+// roads, its coordinates and one search's distances), 60 MiB at most while
+// it is created.
 //
 // Every route's two answers must equal each other and the distance found
 // when the workload was created:

@@ -279,6 +279,27 @@ TEST(RaytraceWorkloadTest, PixelsOfAHandMadeScene) {
   }
 }
 
+// A ray onto the edge two floor triangles share may hit either in another
+// order of rounding: the brute-force trace calls it unclear, so the
+// workload never checks such a pixel, while the brightness is the same.
+TEST(RaytraceWorkloadTest, RayOntoASharedEdgeIsNotClear) {
+  internal::RayScene scene;
+  scene.triangles = {{{-30, 0, -30}, {30, 0, 30}, {30, 0, -30}, 0.5f},
+                     {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, 0.5f}};
+  scene.light = {0, 10, 0};
+  scene.eye = {0, 5, -5};
+  scene.target = {0, 0, 0};  // on the diagonal x = z
+  scene.spread = 0.5f;
+  scene.size = 1;
+  const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, 0, 0);
+  EXPECT_FALSE(brute.clear);
+  EXPECT_NEAR(brute.shade.brightness, 0.55f, 1e-5);
+  EXPECT_NEAR(internal::RayTracer(scene).Pixel(0, 0).brightness, 0.55f, 1e-5);
+  // Moved off the edge, the same ray is clear.
+  scene.target = {0.5f, 0, 0};
+  EXPECT_TRUE(internal::TraceBruteForce(scene, 0, 0).clear);
+}
+
 // The hierarchy against the brute-force trace over a whole small image of
 // the workload's scene: every clear pixel alike, and nearly all clear.
 TEST(RaytraceWorkloadTest, HierarchyAgreesWithBruteForce) {
