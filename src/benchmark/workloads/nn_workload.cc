@@ -304,9 +304,10 @@ WorkloadDefinition NnWorkloadDefinition() {
       .description = "single-precision inference of a small convolutional network",
       .unit = "images/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // Provisional: a single-threaded figure of the build machine while it
-      // was busy, until the reference sitting (see workload.cc) measures it.
-      .reference_throughput = 200.0,
+      // Provisional, until the reference sitting (see workload.cc): the
+      // build machine's single-threaded figure while busy (workload_bench),
+      // over the six older workloads' share of their reference in that run.
+      .reference_throughput = 380.0,
       .create = MakeWorkload<NnWorkload>,
   };
 }

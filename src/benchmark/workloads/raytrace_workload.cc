@@ -525,9 +525,10 @@ WorkloadDefinition RaytraceWorkloadDefinition() {
       .description = "single-precision ray tracing of 4096 triangles through a hierarchy",
       .unit = "pixels/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // Provisional: a single-threaded figure of the build machine while it
-      // was busy, until the reference sitting (see workload.cc) measures it.
-      .reference_throughput = 1000000.0,
+      // Provisional, until the reference sitting (see workload.cc): the
+      // build machine's single-threaded figure while busy (workload_bench),
+      // over the six older workloads' share of their reference in that run.
+      .reference_throughput = 2700000.0,
       .create = MakeWorkload<RaytraceWorkload>,
   };
 }

@@ -251,9 +251,10 @@ WorkloadDefinition RouteWorkloadDefinition() {
       .description = "shortest routes on a road network of a million nodes, Dijkstra and A*",
       .unit = "routes/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: a single-threaded figure of the build machine while it
-      // was busy, until the reference sitting (see workload.cc) measures it.
-      .reference_throughput = 720.0,
+      // Provisional, until the reference sitting (see workload.cc): the
+      // build machine's single-threaded figure while busy (workload_bench),
+      // over the six older workloads' share of their reference in that run.
+      .reference_throughput = 1570.0,
       .create = MakeWorkload<RouteWorkload>,
   };
 }
