@@ -5,8 +5,9 @@
 //   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
-//             libbz2, SQLite, jansson) alone in a minimal loop without any
-//             check, for as long as a phase
+//             libbz2, SQLite, jansson; for route, raytrace and nn the
+//             workload's own searches, tracer and network) alone in a
+//             minimal loop without any check, for as long as a phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
 // and prints medians with the ratios harness/library (target >= 0.98) and
 // multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
@@ -58,6 +59,9 @@
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/nn_workload.h"
+#include "benchmark/workloads/raytrace_workload.h"
+#include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
@@ -238,6 +242,62 @@ double NBodyLibrary(double seconds) {
   return throughput;
 }
 
+double RouteLibrary(double seconds) {
+  const wl::RoadNetwork network = wl::RoadNetwork::Generate(1, wl::kRouteGridSize);
+  const std::vector<wl::RoutePair> pairs = wl::RoutePairs(1, wl::kRouteGridSize);
+  wl::RouteSearch search(network);
+  size_t next = 0;
+  uint64_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    for (int i = 0; i < wl::kRoutesPerUnit; ++i) {
+      const wl::RoutePair pair = pairs[next];
+      next = (next + 1) % pairs.size();
+      sink += search.Dijkstra(pair.from, pair.to);
+      sink += search.AStar(pair.from, pair.to);
+    }
+    return static_cast<double>(wl::kRoutesPerUnit);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double RaytraceLibrary(double seconds) {
+  const wl::RayTracer tracer(wl::RayScene::Generate(1));
+  std::vector<wl::Shade> tile(wl::kRaytraceTileSize * wl::kRaytraceTileSize);
+  constexpr int kAcross = wl::kRaytraceImageSize / wl::kRaytraceTileSize;
+  int next = 0;
+  double sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    tracer.RenderTile(next % kAcross * wl::kRaytraceTileSize,
+                      next / kAcross * wl::kRaytraceTileSize, tile.data());
+    next = (next + 1) % wl::kRaytraceTiles;
+    sink += tile[0].brightness;
+    return static_cast<double>(tile.size());
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double NnLibrary(double seconds) {
+  const wl::ConvNet net = wl::ConvNet::Generate(1);
+  std::vector<wl::NnImage> images;
+  for (int i = 0; i < wl::kNnImages; ++i)
+    images.push_back(wl::NnInput(1, i));
+  wl::ConvNet::Buffers buffers;
+  int next = 0;
+  double sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    sink += net.Infer(images[next], buffers)[0];
+    next = (next + 1) % wl::kNnImages;
+    return 1.0;
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -348,8 +408,9 @@ int main(int argc, char** argv) {
   if (sha1_paths)
     return Sha1Paths(rounds, seconds);
   const std::map<std::string, std::function<double(double)>> library = {
-      {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
-      {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary}};
+      {"sha1", Sha1Library},   {"bzip2", Bzip2Library},       {"sqlite", SqliteLibrary},
+      {"json", JsonLibrary},   {"text", TextLibrary},         {"nbody", NBodyLibrary},
+      {"route", RouteLibrary}, {"raytrace", RaytraceLibrary}, {"nn", NnLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {
@@ -383,7 +444,7 @@ int main(int argc, char** argv) {
   }
 
   std::printf("%d rounds of %.2f s phases, %u threads; medians\n", rounds, seconds, threads);
-  std::printf("%-7s %-8s %14s %14s %9s %14s %14s %9s\n", "name", "unit", "harness 1T", "library",
+  std::printf("%-8s %-8s %14s %14s %9s %14s %14s %9s\n", "name", "unit", "harness 1T", "library",
               "ratio", "harness MT", "", "MT/1T");
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     const std::string name(workload.name);
@@ -395,18 +456,18 @@ int main(int argc, char** argv) {
       if (!openssl[name].empty())
         versus_openssl.push_back(single[name][i] / openssl[name][i]);
     }
-    std::printf("%-7s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
+    std::printf("%-8s %-8s %14.1f %14.1f %9.3f %14.1f %14s %9.3f (%.3f x %u)\n", name.c_str(),
                 std::string(workload.unit).c_str(), s, a, s / a, m, "", m / s, m / s / threads,
                 threads);
     if (!openssl[name].empty()) {
       const double o = Median(openssl[name]);
-      std::printf("%-7s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o,
+      std::printf("%-8s %-8s %14.1f %14.1f %9.3f   (OpenSSL SHA1)\n", "", "", s, o,
                   Median(versus_openssl));
     }
   }
   std::printf("\nsingle-threaded harness throughput per round (for reference figures):\n");
   for (const WorkloadDefinition& workload : AllWorkloads()) {
-    std::printf("%-7s", std::string(workload.name).c_str());
+    std::printf("%-8s", std::string(workload.name).c_str());
     for (const double value : single[std::string(workload.name)])
       std::printf(" %.1f", value);
     std::printf("\n");

@@ -12,7 +12,7 @@
 // ends when every score is as sure as the precision asks, when the next
 // round would not fit the time budget, or at the most rounds:
 //
-//   RunPlan plan = PlanRun({.threads = 2});           // 6 workloads x {1, 2}
+//   RunPlan plan = PlanRun({.threads = 2});           // every workload x {1, 2}
 //   ProcessCellRunner workers;                        // worker.h
 //   ScheduledRun run = RunRounds(plan, workers, {});
 //   run.results.workloads[0].single->samples          // one value a round

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,10 +289,19 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
                 .status,
             0);
 
+  // The JSON list names the workloads the text list does, in its order.
   const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
+  std::string names_in_text;
+  std::istringstream text_list(RunProgram({"--list-workloads"}).out);
+  for (std::string line; std::getline(text_list, line);)
+    names_in_text += line.substr(0, line.find(' ')) + " ";
+  std::string names_in_json;
+  for (size_t i = 0; i < listed.Get("workloads").AsArray().size(); ++i)
+    names_in_json +=
+        listed.Get("workloads").AsArray().At(i).AsObject().Get("name").AsString() + " ";
+  EXPECT_EQ(names_in_json, names_in_text);
+  EXPECT_TRUE(names_in_json.starts_with("sha1 ")) << names_in_json;
   const JsonArray workloads = listed.Get("workloads").AsArray();
-  ASSERT_GE(workloads.size(), 6u);
-  EXPECT_EQ(workloads.At(0).AsObject().Get("name").AsString(), "sha1");
   EXPECT_EQ(workloads.At(0).AsObject().Get("category").AsString(), "integer");
   EXPECT_EQ(workloads.At(5).AsObject().Get("category").AsString(), "floating_point");
 

@@ -164,7 +164,8 @@ TEST_F(ProgramTest, UsageErrors) {
   const RunResult workload = RunProgram({"--workload", "nope"});
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
-                                       "(known: sha1, bzip2, sqlite, json, text, nbody)\n"
+                                       "(known: sha1, bzip2, sqlite, json, text, nbody, "
+                                       "route, raytrace, nn)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
@@ -288,7 +289,8 @@ TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
     EXPECT_FALSE(document.Get("complete").AsBool());
     EXPECT_EQ(document.Get("schedule").AsObject().Get("stop").AsString(), "stopped");
     const JsonArray workloads = document.Get("workloads").AsArray();
-    EXPECT_LT(workloads.size(), 6u);
+    const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
+    EXPECT_LT(workloads.size(), listed.Get("workloads").AsArray().size());
   }
 }
 

@@ -13,6 +13,9 @@
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/nn_workload.h"
+#include "benchmark/workloads/raytrace_workload.h"
+#include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
@@ -23,7 +26,8 @@ namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json", "text", "nbody"};
+  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite",   "json", "text",
+                                             "nbody", "route", "raytrace", "nn"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -63,6 +67,9 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"json", "dump differs from the document at byte "},
       {"text", "wrapped text differs at byte "},
       {"nbody", "body 1 ended in another place"},
+      {"route", "route 0 (node "},
+      {"raytrace", "tile 0, pixel ("},
+      {"nn", "image 0: class 1 scores "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +106,30 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(3).x);
   EXPECT_NE(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(4).x);
+
+  const internal::RoadNetwork roads = internal::RoadNetwork::Generate(3, 32);
+  EXPECT_EQ(roads.x, internal::RoadNetwork::Generate(3, 32).x);
+  EXPECT_EQ(roads.first_road, internal::RoadNetwork::Generate(3, 32).first_road);
+  EXPECT_NE(roads.first_road, internal::RoadNetwork::Generate(4, 32).first_road);
+  auto route_ends = [](uint64_t seed) {
+    std::vector<uint32_t> ends;
+    for (const internal::RoutePair& pair : internal::RoutePairs(seed, 100))
+      ends.insert(ends.end(), {pair.from, pair.to});
+    return ends;
+  };
+  EXPECT_EQ(route_ends(3), route_ends(3));
+  EXPECT_NE(route_ends(3), route_ends(4));
+
+  EXPECT_EQ(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(3).triangles);
+  EXPECT_NE(internal::RayScene::Generate(3).triangles, internal::RayScene::Generate(4).triangles);
+
+  EXPECT_EQ(internal::NnInput(3, 1).values, internal::NnInput(3, 1).values);
+  EXPECT_NE(internal::NnInput(3, 1).values, internal::NnInput(4, 1).values);
+  EXPECT_NE(internal::NnInput(3, 0).values, internal::NnInput(3, 1).values);
+  EXPECT_EQ(internal::ConvNet::Generate(3).dense_weights,
+            internal::ConvNet::Generate(3).dense_weights);
+  EXPECT_NE(internal::ConvNet::Generate(3).convolutions[0].weights,
+            internal::ConvNet::Generate(4).convolutions[0].weights);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -158,6 +189,185 @@ TEST(NBodyWorkloadTest, InnermostPlanetCompletesAnOrbitInAYear) {
   EXPECT_NEAR(system.x[1], x, 0.02 * radius);
   EXPECT_NEAR(system.y[1], y, 0.02 * radius);
   EXPECT_LT(std::abs((system.Energy() - energy) / energy), 1e-7);
+}
+
+// Both searches against relaxing every road until nothing changes, from a
+// few sources to every node of a small generated network; and a hand-made
+// one where the long way round is the cheap one and a node has no roads.
+TEST(RouteWorkloadTest, SearchesFindTheCheapestRoutes) {
+  const internal::RoadNetwork network = internal::RoadNetwork::Generate(5, 40);
+  internal::RouteSearch search(network);
+  for (const uint32_t from : {0u, 777u, 1599u}) {
+    std::vector<uint64_t> distance(network.nodes(), UINT64_MAX);
+    distance[from] = 0;
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (uint32_t n = 0; n < network.nodes(); ++n) {
+        if (distance[n] == UINT64_MAX)
+          continue;
+        for (uint32_t r = network.first_road[n]; r < network.first_road[n + 1]; ++r) {
+          const internal::RoadNetwork::Road road = network.roads[r];
+          if (distance[n] + road.cost < distance[road.to]) {
+            distance[road.to] = distance[n] + road.cost;
+            changed = true;
+          }
+        }
+      }
+    }
+    for (uint32_t to = 0; to < network.nodes(); to += 7) {
+      SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+      ASSERT_NE(distance[to], UINT64_MAX);  // every row is whole: all connect
+      EXPECT_EQ(search.Dijkstra(from, to), distance[to]);
+      EXPECT_EQ(search.AStar(from, to), distance[to]);
+    }
+  }
+
+  // 0 (0, 0) -- 1 (100, 0) straight for 300, or through 2 (50, 50) for
+  // 71 + 71; 3 has no roads.
+  const internal::RoadNetwork hand = internal::RoadNetwork::FromRoads(
+      {0, 100, 50, 500}, {0, 0, 50, 500}, {{0, 1, 300}, {0, 2, 71}, {2, 1, 71}});
+  internal::RouteSearch small(hand);
+  const struct {
+    uint32_t from, to, expected;
+  } cases[] = {{0, 1, 142}, {1, 0, 142}, {0, 2, 71}, {2, 2, 0}, {0, 3, internal::kNoRoute}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    EXPECT_EQ(small.Dijkstra(c.from, c.to), c.expected);
+    EXPECT_EQ(small.AStar(c.from, c.to), c.expected);
+  }
+}
+
+// A pixel looking straight at the middle of a floor lit from above: the
+// albedo times the ambient light plus the cosine of the light's angle,
+// worked out by hand; in a blocker's shadow only the ambient light; looking
+// level over the floor, the sky. The hierarchy and the brute-force trace
+// must both say so.
+TEST(RaytraceWorkloadTest, PixelsOfAHandMadeScene) {
+  using internal::Vec3;
+  const internal::RayScene::Triangle floor{{-30, 0, -20}, {30, 0, -20}, {0, 0, 40}, 0.5f};
+  const internal::RayScene::Triangle blocker{{-1, 5, -1}, {1, 5, -1}, {0, 5, 1}, 0.9f};
+  const struct {
+    const char* name;
+    Vec3 light, target;
+    bool blocked;
+    float brightness;
+    int32_t triangle;
+  } cases[] = {
+      {"light overhead", {0, 10, 0}, {0, 0, 0}, false, 0.5f * (0.1f + 1), 0},
+      {"light at 45 degrees", {10, 10, 0}, {0, 0, 0}, false, 0.5f * (0.1f + 0.70710678f), 0},
+      {"in the shadow", {0, 10, 0}, {0, 0, 0}, true, 0.5f * 0.1f, 0},
+      {"over the floor", {0, 10, 0}, {0, 5, 0}, false, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    internal::RayScene scene;
+    scene.triangles = {floor};
+    if (c.blocked)
+      scene.triangles.push_back(blocker);
+    scene.light = c.light;
+    scene.eye = {0, 5, -5};
+    scene.target = c.target;
+    scene.spread = 0.5f;
+    scene.size = 1;  // the one pixel looks at the target
+    const internal::Shade traced = internal::RayTracer(scene).Pixel(0, 0);
+    EXPECT_NEAR(traced.brightness, c.brightness, 1e-5);
+    EXPECT_EQ(traced.triangle, c.triangle);
+    const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, 0, 0);
+    EXPECT_TRUE(brute.clear);
+    EXPECT_NEAR(brute.shade.brightness, c.brightness, 1e-5);
+    EXPECT_EQ(brute.shade.triangle, c.triangle);
+  }
+}
+
+// A ray onto the edge two floor triangles share may hit either in another
+// order of rounding: the brute-force trace calls it unclear, so the
+// workload never checks such a pixel, while the brightness is the same.
+TEST(RaytraceWorkloadTest, RayOntoASharedEdgeIsNotClear) {
+  internal::RayScene scene;
+  scene.triangles = {{{-30, 0, -30}, {30, 0, 30}, {30, 0, -30}, 0.5f},
+                     {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, 0.5f}};
+  scene.light = {0, 10, 0};
+  scene.eye = {0, 5, -5};
+  scene.target = {0, 0, 0};  // on the diagonal x = z
+  scene.spread = 0.5f;
+  scene.size = 1;
+  const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, 0, 0);
+  EXPECT_FALSE(brute.clear);
+  EXPECT_NEAR(brute.shade.brightness, 0.55f, 1e-5);
+  EXPECT_NEAR(internal::RayTracer(scene).Pixel(0, 0).brightness, 0.55f, 1e-5);
+  // Moved off the edge, the same ray is clear.
+  scene.target = {0.5f, 0, 0};
+  EXPECT_TRUE(internal::TraceBruteForce(scene, 0, 0).clear);
+}
+
+// The hierarchy against the brute-force trace over a whole small image of
+// the workload's scene: every clear pixel alike, and nearly all clear.
+TEST(RaytraceWorkloadTest, HierarchyAgreesWithBruteForce) {
+  internal::RayScene scene = internal::RayScene::Generate(2);
+  scene.size = 48;
+  const internal::RayTracer tracer(scene);
+  int clear = 0, sky = 0, shadow = 0;
+  for (int y = 0; y < scene.size; ++y) {
+    for (int x = 0; x < scene.size; ++x) {
+      SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+      const internal::BruteForcePixel brute = internal::TraceBruteForce(scene, x, y);
+      if (!brute.clear)
+        continue;
+      ++clear;
+      const internal::Shade traced = tracer.Pixel(x, y);
+      ASSERT_EQ(traced.triangle, brute.shade.triangle);
+      ASSERT_NEAR(traced.brightness, brute.shade.brightness, 1e-4);
+      sky += traced.triangle < 0;
+      if (traced.triangle >= 0) {
+        const float albedo = scene.triangles[static_cast<size_t>(traced.triangle)].albedo;
+        shadow += traced.brightness == albedo * internal::kAmbientLight;
+      }
+    }
+  }
+  EXPECT_GT(clear, scene.size * scene.size * 95 / 100);
+  // The image shows sky, lit ground and shadows.
+  EXPECT_GT(sky, 0);
+  EXPECT_GT(shadow, 0);
+  EXPECT_LT(sky + shadow, clear);
+}
+
+// One 2 x 2 channel through a convolution of the middle and the lower right
+// taps, bias -3: 1+4-3, 2-3, 3-3, 4-3 -> ReLU 2, 0, 0, 1 -> pooled 2; the
+// dense layer's weights 2 and -1 and bias 0.5 and 0 give 4.5 and -2.
+TEST(NnWorkloadTest, HandWorkedNetwork) {
+  internal::ConvNet net;
+  net.input_channels = 1;
+  net.input_size = 2;
+  net.convolutions.push_back({1, 1, {0, 0, 0, 0, 1, 0, 0, 0, 1}, {-3}});
+  net.classes = 2;
+  net.dense_weights = {2, -1};
+  net.dense_bias = {0.5f, 0};
+  const internal::NnImage image{1, 2, {1, 2, 3, 4}};
+  internal::ConvNet::Buffers buffers;
+  EXPECT_EQ(net.Infer(image, buffers), (std::vector<float>{4.5f, -2}));
+  EXPECT_EQ(net.InferReference(image), (std::vector<double>{4.5, -2}));
+}
+
+TEST(NnWorkloadTest, CompareScoresAllowsRoundingButNotMore) {
+  const std::vector<double> reference = {0.5, 20.0, -3.0, 19.99};
+  const struct {
+    std::vector<float> scores;
+    std::string expected;
+  } cases[] = {
+      {{0.5f, 20.0f, -3.0f, 19.99f}, ""},
+      // 1e-3 of the largest score, 0.02, either way.
+      {{0.515f, 19.99f, -3.015f, 20.0f}, ""},  // the close second may come first
+      {{0.53f, 20.0f, -3.0f, 19.99f}, "class 0 scores 0.5300, expected 0.5000 (within 0.0200)"},
+      {{0.5f, 20.0f, -3.0f, 19.99f, 1.0f}, "5 scores, expected 4"},
+      {{21.0f, 20.0f, -3.0f, 19.99f},
+       "class 0 scores highest (21.0000), expected class 1 (20.0000)"},
+      {{0.5f, std::nanf(""), -3.0f, 19.99f},
+       "class 1 scores nan, expected 20.0000 (within 0.0200)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(internal::CompareScores(c.scores, reference), c.expected);
+  }
 }
 
 }  // namespace
