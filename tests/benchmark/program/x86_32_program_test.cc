@@ -96,8 +96,10 @@ class X86_32ProgramTest : public testing::Test {
   LauncherSandbox sandbox_{LAUNCHER_PATH, /*with_archive=*/true};
 };
 
+// (--no-save: the user's own results database is no place for a test's runs.)
 TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
-  const RunResult text = sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1"});
+  const RunResult text =
+      sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1", "--no-save"});
   ASSERT_EQ(text.status, 0) << text.err;
   // The system report names the build the launcher chose.
   EXPECT_THAT(text.out, testing::ContainsRegex("\nPlatform: +Linux x86 \\(32-bit\\)\n"));
@@ -105,8 +107,8 @@ TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
               testing::ContainsRegex(
                   "\nsha1 +[0-9]+\\.[0-9]( ± [0-9.]+%)? +[0-9]+\\.[0-9]( ± [0-9.]+%)? .*passed\n"));
 
-  const RunResult json =
-      sandbox_.RunLauncher({"--arch", "32", "--quick", "--workload", "sha1", "--json"});
+  const RunResult json = sandbox_.RunLauncher(
+      {"--arch", "32", "--quick", "--workload", "sha1", "--json", "--no-save"});
   ASSERT_EQ(json.status, 0) << json.err;
   const JsonObject document = JsonObject::Parse(json.out);
   EXPECT_EQ(document.Get("program").AsObject().Get("architecture").AsString(), "x86_32");
