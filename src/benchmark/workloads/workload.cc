@@ -3,11 +3,14 @@
 #include <array>
 
 #include "benchmark/workloads/bzip2_workload.h"
+#include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/lua_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
+#include "benchmark/workloads/xml_workload.h"
 
 namespace pacemeter::benchmark {
 
@@ -25,9 +28,10 @@ namespace pacemeter::benchmark {
 // and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
-  static const std::array<WorkloadDefinition, 6> workloads = {
+  static const std::array workloads = {
       Sha1WorkloadDefinition(), Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
-      JsonWorkloadDefinition(), TextWorkloadDefinition(),  NBodyWorkloadDefinition()};
+      JsonWorkloadDefinition(), TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
+      LuaWorkloadDefinition(),  ImageWorkloadDefinition(), XmlWorkloadDefinition()};
   return workloads;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -283,7 +284,10 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
             0);
 
   const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
-  EXPECT_EQ(listed.Get("workloads").AsArray().size(), 6u);
+  // As many as the plain list has lines.
+  const std::string plain = RunProgram({"--list-workloads"}).out;
+  EXPECT_EQ(listed.Get("workloads").AsArray().size(),
+            static_cast<size_t>(std::count(plain.begin(), plain.end(), '\n')));
   EXPECT_EQ(listed.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "sha1");
 
   const RunResult history_json = RunProgram({"--history", "--json", "--results-db", db});

@@ -11,19 +11,23 @@
 #include "base/string_util.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/generated_text.h"
+#include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/lua_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/workload.h"
+#include "benchmark/workloads/xml_workload.h"
 #include "tests/support/fault_env.h"
 
 namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json", "text", "nbody"};
+  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite", "json", "text",
+                                             "nbody", "lua",   "image",  "xml"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -63,6 +67,9 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"json", "dump differs from the document at byte "},
       {"text", "wrapped text differs at byte "},
       {"nbody", "body 1 ended in another place"},
+      {"lua", "script returned "},
+      {"image", "digest of the filtered pixels is "},
+      {"xml", "sum of the items' prices is "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +106,17 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(3).x);
   EXPECT_NE(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(4).x);
+
+  EXPECT_EQ(internal::MakeLuaInput(3).numbers, internal::MakeLuaInput(3).numbers);
+  EXPECT_EQ(internal::MakeLuaInput(3).words, internal::MakeLuaInput(3).words);
+  EXPECT_NE(internal::MakeLuaInput(3).numbers, internal::MakeLuaInput(4).numbers);
+
+  EXPECT_EQ(internal::GenerateImage(3, 64, 48), internal::GenerateImage(3, 64, 48));
+  EXPECT_NE(internal::GenerateImage(3, 64, 48), internal::GenerateImage(4, 64, 48));
+
+  EXPECT_EQ(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(3).text);
+  EXPECT_EQ(internal::MakeXmlDocument(3).queried_ids, internal::MakeXmlDocument(3).queried_ids);
+  EXPECT_NE(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(4).text);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
