@@ -350,9 +350,8 @@ WorkloadDefinition ImageWorkloadDefinition() {
       .description = "JPEG decode, resize, blur, sharpen and encode of a 640 x 480 image",
       .unit = "Mpixels/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: this machine's single-threaded figure, to be measured
-      // again with the others.
-      .reference_throughput = 50.0,
+      // Provisional: measured on the reference machine while busy; to be re-measured.
+      .reference_throughput = 80.0,
       .create = MakeWorkload<ImageWorkload>,
   };
 }

@@ -251,9 +251,8 @@ WorkloadDefinition LuaWorkloadDefinition() {
       .description = "a Lua script of table, string and closure work",
       .unit = "runs/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: this machine's single-threaded figure, to be measured
-      // again with the others.
-      .reference_throughput = 250.0,
+      // Provisional: measured on the reference machine while busy; to be re-measured.
+      .reference_throughput = 260.0,
       .create = MakeWorkload<LuaWorkload>,
   };
 }

@@ -362,9 +362,8 @@ WorkloadDefinition XmlWorkloadDefinition() {
       .description = "Expat parses a generated XML catalog and answers queries on it",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: this machine's single-threaded figure, to be measured
-      // again with the others.
-      .reference_throughput = 100.0,
+      // Provisional: measured on the reference machine while busy; to be re-measured.
+      .reference_throughput = 130.0,
       .create = MakeWorkload<XmlWorkload>,
   };
 }
