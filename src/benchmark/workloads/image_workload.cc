@@ -95,9 +95,26 @@ Image GenerateImage(uint64_t seed, int width, int height) {
 }
 
 double MeanBrightness(const Image& image) {
+  // Eight bytes at a time: the even and the odd bytes of a word added into
+  // four 16-bit lanes, which 128 words cannot overflow (128 x 2 x 255),
+  // then the lanes into the total. Every unit checks two images this way,
+  // and byte by byte that would be a tenth of the unit.
+  const std::vector<uint8_t>& bytes = image.pixels;
+  constexpr uint64_t kLowBytes = 0x00ff00ff00ff00ffULL;
   uint64_t sum = 0;
-  for (const uint8_t value : image.pixels)
-    sum += value;
+  size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    uint64_t lanes = 0;
+    for (int word = 0; word < 128 && at + 8 <= bytes.size(); ++word, at += 8) {
+      uint64_t w;
+      std::memcpy(&w, &bytes[at], 8);
+      lanes += (w & kLowBytes) + ((w >> 8) & kLowBytes);
+    }
+    for (int lane = 0; lane < 4; ++lane)
+      sum += (lanes >> (16 * lane)) & 0xffff;
+  }
+  for (; at < bytes.size(); ++at)
+    sum += bytes[at];
   return image.pixels.empty() ? 0
                               : static_cast<double>(sum) / static_cast<double>(image.pixels.size());
 }
@@ -244,16 +261,24 @@ namespace {
 // image's: JPEG keeps each block's mean closely, and the filters keep it.
 constexpr double kMeanTolerance = 3.0;
 
-// A digest of bytes, 8 at a time: only compared within one process.
+// A digest of bytes, 32 at a time in four independent chains (one chain
+// would make the multiplications wait on each other): only compared within
+// one process.
 uint64_t Digest(const std::vector<uint8_t>& bytes) {
-  uint64_t hash = 0xcbf29ce484222325ULL ^ bytes.size();
+  uint64_t chains[4] = {0xcbf29ce484222325ULL ^ bytes.size(), 1, 2, 3};
   size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, &bytes[at], 8);
-    hash = (hash ^ word) * 0x100000001b3ULL;
-    hash ^= hash >> 29;
+  for (; at + 32 <= bytes.size(); at += 32) {
+    for (int chain = 0; chain < 4; ++chain) {
+      uint64_t word;
+      std::memcpy(&word, &bytes[at + 8 * static_cast<size_t>(chain)], 8);
+      uint64_t& hash = chains[chain];
+      hash = (hash ^ word) * 0x100000001b3ULL;
+      hash ^= hash >> 29;
+    }
   }
+  uint64_t hash = chains[0];
+  for (int chain = 1; chain < 4; ++chain)
+    hash = (hash ^ chains[chain]) * 0x100000001b3ULL;
   for (; at < bytes.size(); ++at)
     hash = (hash ^ bytes[at]) * 0x100000001b3ULL;
   return hash;
@@ -351,7 +376,7 @@ WorkloadDefinition ImageWorkloadDefinition() {
       .unit = "Mpixels/s",
       .category = WorkloadCategory::kInteger,
       // Provisional: measured on the reference machine while busy; to be re-measured.
-      .reference_throughput = 80.0,
+      .reference_throughput = 85.0,
       .create = MakeWorkload<ImageWorkload>,
   };
 }

@@ -252,7 +252,7 @@ WorkloadDefinition LuaWorkloadDefinition() {
       .unit = "runs/s",
       .category = WorkloadCategory::kInteger,
       // Provisional: measured on the reference machine while busy; to be re-measured.
-      .reference_throughput = 260.0,
+      .reference_throughput = 255.0,
       .create = MakeWorkload<LuaWorkload>,
   };
 }

@@ -89,6 +89,25 @@ TEST(ImageWorkloadTest, GreyStaysGreyThroughEveryFilter) {
   }
 }
 
+// The mean adds eight bytes at a time in 16-bit lanes: exact for any size,
+// with bytes left over, and for white, the largest sums the lanes hold.
+TEST(ImageWorkloadTest, MeanBrightnessIsExact) {
+  for (const int width : {1, 3, 341, 342, 700}) {
+    for (const bool white : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + (white ? " white" : " mixed"));
+      Image image = Grey(width, 2, 255);
+      uint64_t sum = 0;
+      for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (!white)
+          image.pixels[i] = static_cast<uint8_t>(i * 37 + i / 7);
+        sum += image.pixels[i];
+      }
+      EXPECT_EQ(MeanBrightness(image),
+                static_cast<double>(sum) / static_cast<double>(image.pixels.size()));
+    }
+  }
+}
+
 TEST(ImageWorkloadTest, JpegRoundTripKeepsSizeAndBrightness) {
   const Image image = GenerateImage(5, 160, 120);
   std::vector<uint8_t> jpeg;
