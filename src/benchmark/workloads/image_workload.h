@@ -3,8 +3,9 @@
 // once as a JPEG when the workload is created; one unit decodes that JPEG
 // with libjpeg-turbo, resizes it to 480 x 360 (bilinear), blurs it (3 x 3
 // binomial), sharpens it (unsharp mask) and encodes the result again.
-// Amount: the decoded image's megapixels (0.31). Working set: the JPEG and
-// five images of at most 0.9 MiB, about 5 MiB per thread.
+// Amount: the decoded image's megapixels (0.31). Working set: the JPEGs,
+// four images of at most 0.9 MiB and the blur's sums, about 4 MiB per
+// thread.
 //
 // The filters are this file's own and exact in integer arithmetic. The
 // decoder's output is exact for one library and one code path, but another
