@@ -5,9 +5,10 @@
 //   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
-//             libbz2, SQLite, jansson; for route, raytrace and nn the
-//             workload's own searches, tracer and network) alone in a
-//             minimal loop without any check, for as long as a phase
+//             libbz2, SQLite, jansson, Lua, libjpeg with the workload's own
+//             filters, Expat with its query handlers; for route, raytrace
+//             and nn the workload's own searches, tracer and network) alone
+//             in a minimal loop without any check, for as long as a phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
 // and prints medians with the ratios harness/library (target >= 0.98) and
 // multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
@@ -38,6 +39,7 @@
 #include <cpuid.h>
 #include <openssl/sha.h>
 #include <sqlite3.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +59,9 @@
 #include "base/string_util.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/harness.h"
+#include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/lua_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
@@ -65,6 +69,7 @@
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
+#include "benchmark/workloads/xml_workload.h"
 
 using namespace pacemeter;             // NOLINT: a program of its own
 using namespace pacemeter::benchmark;  // NOLINT
@@ -298,6 +303,75 @@ double NnLibrary(double seconds) {
   return throughput;
 }
 
+double LuaLibrary(double seconds) {
+  const wl::LuaInput input = wl::MakeLuaInput(1);
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  luaL_loadstring(L, wl::kLuaScript);
+  lua_call(L, 0, 1);
+  const int function = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_createtable(L, static_cast<int>(input.numbers.size()), 0);
+  for (size_t i = 0; i < input.numbers.size(); ++i) {
+    lua_pushinteger(L, input.numbers[i]);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+  }
+  const int numbers = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_createtable(L, static_cast<int>(input.words.size()), 0);
+  for (size_t i = 0; i < input.words.size(); ++i) {
+    lua_pushlstring(L, input.words[i].data(), input.words[i].size());
+    lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+  }
+  const int words = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_Integer sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, numbers);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, words);
+    lua_call(L, 2, 1);
+    sink += lua_tointeger(L, -1);
+    lua_pop(L, 1);
+    return 1.0;
+  });
+  lua_close(L);
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double ImageLibrary(double seconds) {
+  const wl::Image generated = wl::GenerateImage(1, wl::kImageWidth, wl::kImageHeight);
+  std::vector<uint8_t> jpeg, encoded;
+  (void)wl::EncodeJpeg(generated, wl::kImageJpegQuality, jpeg);
+  wl::Image decoded, resized, blurred, sharpened;
+  size_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    (void)wl::DecodeJpeg(jpeg, decoded);
+    wl::ResizeImage(decoded, wl::kImageResizedWidth, wl::kImageResizedHeight, resized);
+    wl::BlurImage(resized, blurred);
+    wl::SharpenImage(resized, blurred, sharpened);
+    (void)wl::EncodeJpeg(sharpened, wl::kImageJpegQuality, encoded);
+    sink += encoded.size();
+    return static_cast<double>(wl::kImageWidth) * wl::kImageHeight / 1e6;
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double XmlLibrary(double seconds) {
+  const wl::XmlDocument document = wl::MakeXmlDocument(1);
+  const double mib = static_cast<double>(document.text.size()) / (1 << 20);
+  int64_t sink = 0;
+  std::string error;
+  const double throughput = Throughput(seconds, [&] {
+    sink += wl::QueryXml(document.text, document.queried_ids, error).price_sum;
+    return mib;
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -408,9 +482,10 @@ int main(int argc, char** argv) {
   if (sha1_paths)
     return Sha1Paths(rounds, seconds);
   const std::map<std::string, std::function<double(double)>> library = {
-      {"sha1", Sha1Library},   {"bzip2", Bzip2Library},       {"sqlite", SqliteLibrary},
-      {"json", JsonLibrary},   {"text", TextLibrary},         {"nbody", NBodyLibrary},
-      {"route", RouteLibrary}, {"raytrace", RaytraceLibrary}, {"nn", NnLibrary}};
+      {"sha1", Sha1Library},         {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
+      {"json", JsonLibrary},         {"text", TextLibrary},   {"nbody", NBodyLibrary},
+      {"lua", LuaLibrary},           {"route", RouteLibrary}, {"image", ImageLibrary},
+      {"raytrace", RaytraceLibrary}, {"xml", XmlLibrary},     {"nn", NnLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {

@@ -1,9 +1,27 @@
 // Links only when g++ -m32 finds the i386 C libraries the benchmark program
 // needs: the main build's check before it starts the 32-bit sub-build.
 #include <bzlib.h>
+#include <expat.h>
 #include <jansson.h>
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <lua5.4/lauxlib.h>
+
 int main() {
-  return BZ2_bzlibVersion() && sqlite3_libversion() && jansson_version_str() ? 0 : 1;
+  lua_State* lua = luaL_newstate();
+  if (lua != nullptr)
+    lua_close(lua);
+  jpeg_compress_struct jpeg;
+  jpeg_error_mgr error;
+  jpeg.err = jpeg_std_error(&error);
+  jpeg_create_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  return BZ2_bzlibVersion() && sqlite3_libversion() && jansson_version_str() &&
+                 XML_ExpatVersion() && lua != nullptr
+             ? 0
+             : 1;
 }

@@ -42,6 +42,7 @@ esac
 packages=(
   cmake make g++ pkg-config
   libbz2-dev libsqlite3-dev libjansson-dev libfmt-dev
+  liblua5.4-dev libexpat1-dev libjpeg62-turbo-dev
   sqlite3
 )
 # Making the .deb.
@@ -71,6 +72,7 @@ fi
 packages_i386=(
   g++-multilib
   libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386 libfmt-dev:i386
+  liblua5.4-dev:i386 libexpat1-dev:i386 libjpeg62-turbo-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
   libssl-dev:i386     # tests only: the SHA-1 comparison
 )

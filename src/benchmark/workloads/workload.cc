@@ -3,7 +3,9 @@
 #include <array>
 
 #include "benchmark/workloads/bzip2_workload.h"
+#include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/lua_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
@@ -11,6 +13,7 @@
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
+#include "benchmark/workloads/xml_workload.h"
 
 namespace pacemeter::benchmark {
 
@@ -29,9 +32,10 @@ namespace pacemeter::benchmark {
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
   static const std::array workloads = {
-      Sha1WorkloadDefinition(),  Bzip2WorkloadDefinition(),    SqliteWorkloadDefinition(),
-      JsonWorkloadDefinition(),  TextWorkloadDefinition(),     NBodyWorkloadDefinition(),
-      RouteWorkloadDefinition(), RaytraceWorkloadDefinition(), NnWorkloadDefinition()};
+      Sha1WorkloadDefinition(),     Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
+      JsonWorkloadDefinition(),     TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
+      LuaWorkloadDefinition(),      RouteWorkloadDefinition(), ImageWorkloadDefinition(),
+      RaytraceWorkloadDefinition(), XmlWorkloadDefinition(),   NnWorkloadDefinition()};
   return workloads;
 }
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -164,8 +165,8 @@ TEST_F(ProgramTest, UsageErrors) {
   const RunResult workload = RunProgram({"--workload", "nope"});
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
-                                       "(known: sha1, bzip2, sqlite, json, text, nbody, "
-                                       "route, raytrace, nn)\n"
+                                       "(known: sha1, bzip2, sqlite, json, text, nbody, lua, "
+                                       "route, image, raytrace, xml, nn)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
@@ -273,6 +274,8 @@ bool AwaitInterruptHandler(pid_t pid) {
 // the worker in flight; what finished is reported, marked incomplete, and
 // the status is 128 + the signal.
 TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
+  const std::string list = RunProgram({"--list-workloads"}).out;
+  const auto workload_count = static_cast<size_t>(std::count(list.begin(), list.end(), '\n'));
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const fs::path file = sandbox_.dir() / "run.json";
@@ -289,8 +292,7 @@ TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
     EXPECT_FALSE(document.Get("complete").AsBool());
     EXPECT_EQ(document.Get("schedule").AsObject().Get("stop").AsString(), "stopped");
     const JsonArray workloads = document.Get("workloads").AsArray();
-    const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
-    EXPECT_LT(workloads.size(), listed.Get("workloads").AsArray().size());
+    EXPECT_LT(workloads.size(), workload_count);
   }
 }
 

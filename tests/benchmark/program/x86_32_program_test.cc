@@ -72,7 +72,7 @@ class X86_32ProgramTest : public testing::Test {
   void SetUp() override {
     if (!fs::exists(kProgram32)) {
       GTEST_SKIP() << "pacemeter_x86_32 was not built: the main build found no g++ -m32 that "
-                      "links the i386 bzip2, SQLite and jansson (scripts/install-deps.sh)";
+                      "links the i386 C libraries (scripts/install-deps.sh)";
     }
     sandbox_.Install(kProgram32.string(), "pacemeter_x86_32");
     sandbox_.Install(PROGRAM_PATH, "pacemeter_x86_64");

@@ -11,7 +11,9 @@
 #include "base/string_util.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/generated_text.h"
+#include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
+#include "benchmark/workloads/lua_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
@@ -20,14 +22,15 @@
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/workload.h"
+#include "benchmark/workloads/xml_workload.h"
 #include "tests/support/fault_env.h"
 
 namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite",   "json", "text",
-                                             "nbody", "route", "raytrace", "nn"};
+  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",     "text", "nbody",
+                                             "lua",  "route", "image",  "raytrace", "xml",  "nn"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -70,6 +73,9 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"route", "route 0 (node "},
       {"raytrace", "tile 0, pixel ("},
       {"nn", "image 0: class 1 scores "},
+      {"lua", "script returned "},
+      {"image", "digest of the filtered pixels is "},
+      {"xml", "sum of the items' prices is "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +136,16 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
             internal::ConvNet::Generate(3).dense_weights);
   EXPECT_NE(internal::ConvNet::Generate(3).convolutions[0].weights,
             internal::ConvNet::Generate(4).convolutions[0].weights);
+  EXPECT_EQ(internal::MakeLuaInput(3).numbers, internal::MakeLuaInput(3).numbers);
+  EXPECT_EQ(internal::MakeLuaInput(3).words, internal::MakeLuaInput(3).words);
+  EXPECT_NE(internal::MakeLuaInput(3).numbers, internal::MakeLuaInput(4).numbers);
+
+  EXPECT_EQ(internal::GenerateImage(3, 64, 48), internal::GenerateImage(3, 64, 48));
+  EXPECT_NE(internal::GenerateImage(3, 64, 48), internal::GenerateImage(4, 64, 48));
+
+  EXPECT_EQ(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(3).text);
+  EXPECT_EQ(internal::MakeXmlDocument(3).queried_ids, internal::MakeXmlDocument(3).queried_ids);
+  EXPECT_NE(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(4).text);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
