@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/string_util.h"
 #include "tests/support/launcher_sandbox.h"
 #include "tests/support/program_sandbox.h"
 #include "tests/support/result_fixture.h"
@@ -283,7 +284,15 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
             0);
 
   const JsonObject listed = JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out);
-  EXPECT_EQ(listed.Get("workloads").AsArray().size(), 6u);
+  // The JSON listing names what the text listing names, in its order.
+  const JsonArray workloads = listed.Get("workloads").AsArray();
+  std::string names;
+  for (size_t i = 0; i < workloads.size(); ++i)
+    names += workloads.At(i).AsObject().Get("name").AsString() + "\n";
+  std::string text_names;
+  for (const std::string& line : SplitString(RunProgram({"--list-workloads"}).out, '\n'))
+    text_names += line.substr(0, line.find(' ')) + "\n";
+  EXPECT_EQ(names, text_names);
   EXPECT_EQ(listed.Get("workloads").AsArray().At(0).AsObject().Get("name").AsString(), "sha1");
 
   const RunResult history_json = RunProgram({"--history", "--json", "--results-db", db});

@@ -164,7 +164,8 @@ TEST_F(ProgramTest, UsageErrors) {
   const RunResult workload = RunProgram({"--workload", "nope"});
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
-                                       "(known: sha1, bzip2, sqlite, json, text, nbody)\n"
+                                       "(known: sha1, bzip2, sqlite, json, text, nbody, zstd, "
+                                       "regex, aes)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
@@ -187,7 +188,8 @@ TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
   const RunResult list = RunProgram({"--list-workloads"});
   EXPECT_EQ(list.status, 0);
   EXPECT_THAT(list.out, testing::ContainsRegex("^sha1 +.*\nbzip2 +.*\nsqlite +.*\njson +.*\n"
-                                               "text +.*\nnbody +.*\n$"));
+                                               "text +.*\nnbody +.*\nzstd +.*\nregex +.*\n"
+                                               "aes +.*\n$"));
 }
 
 // A saved tree: the self-built PC's DMI files with the two-socket server's
@@ -271,6 +273,8 @@ bool AwaitInterruptHandler(pid_t pid) {
 // the worker in flight; what finished is reported, marked incomplete, and
 // the status is 128 + the signal.
 TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
+  const JsonArray listed =
+      JsonObject::Parse(RunProgram({"--list-workloads", "--json"}).out).Get("workloads").AsArray();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const fs::path file = sandbox_.dir() / "run.json";
@@ -287,7 +291,7 @@ TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
     EXPECT_FALSE(document.Get("complete").AsBool());
     EXPECT_EQ(document.Get("schedule").AsObject().Get("stop").AsString(), "stopped");
     const JsonArray workloads = document.Get("workloads").AsArray();
-    EXPECT_LT(workloads.size(), 6u);
+    EXPECT_LT(workloads.size(), listed.size());
   }
 }
 

@@ -4,26 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/string_util.h"
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/regex_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/workload.h"
+#include "benchmark/workloads/zstd_workload.h"
 #include "tests/support/fault_env.h"
 
 namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json", "text", "nbody"};
+  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite", "json", "text",
+                                             "nbody", "zstd",  "regex",  "aes"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -63,6 +71,9 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"json", "dump differs from the document at byte "},
       {"text", "wrapped text differs at byte "},
       {"nbody", "body 1 ended in another place"},
+      {"zstd", "piece 0 came back different at byte "},
+      {"regex", "pattern date matched "},
+      {"aes", "record 0 did not open: its tag does not match"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +110,19 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(3).x);
   EXPECT_NE(internal::NBodySystem::Generate(3).x, internal::NBodySystem::Generate(4).x);
+
+  EXPECT_EQ(internal::ZstdInput(3), internal::ZstdInput(3));
+  EXPECT_NE(internal::ZstdInput(3), internal::ZstdInput(4));
+
+  EXPECT_EQ(internal::RegexLogText(3, 5000), internal::RegexLogText(3, 5000));
+  EXPECT_NE(internal::RegexLogText(3, 5000), internal::RegexLogText(4, 5000));
+
+  const internal::AesInput aes = internal::MakeAesInput(3), aes_again = internal::MakeAesInput(3);
+  EXPECT_EQ(aes.key, aes_again.key);
+  EXPECT_EQ(aes.plaintext, aes_again.plaintext);
+  ASSERT_EQ(aes.records.size(), aes_again.records.size());
+  EXPECT_EQ(aes.records.back().nonce, aes_again.records.back().nonce);
+  EXPECT_NE(aes.key, internal::MakeAesInput(4).key);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -158,6 +182,216 @@ TEST(NBodyWorkloadTest, InnermostPlanetCompletesAnOrbitInAYear) {
   EXPECT_NEAR(system.x[1], x, 0.02 * radius);
   EXPECT_NEAR(system.y[1], y, 0.02 * radius);
   EXPECT_LT(std::abs((system.Energy() - energy) / energy), 1e-7);
+}
+
+// The generated mix holds what makes compression work: stretches it shrinks
+// a lot and stretches it cannot shrink at all.
+TEST(ZstdWorkloadTest, InputMixesEveryKindOfData) {
+  const std::string data = internal::ZstdInput(2);
+  ASSERT_EQ(data.size(), internal::kZstdPieceSize * internal::kZstdPieces);
+  EXPECT_NE(data.find(" level=warn value="), std::string::npos);  // records
+  size_t run = 1, longest = 1;
+  for (size_t at = 1; at < data.size(); ++at) {
+    run = data[at] == data[at - 1] ? run + 1 : 1;
+    longest = std::max(longest, run);
+  }
+  EXPECT_GE(longest, 1024u);  // runs of one byte
+  // Random bytes: about every byte value shows up in a piece.
+  std::vector<bool> seen(256);
+  for (const char c : data.substr(0, internal::kZstdPieceSize))
+    seen[static_cast<unsigned char>(c)] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 256);
+}
+
+// Counts made by hand-written scanners, for the patterns simple enough to
+// scan for: a date is DDDD-DD-DD, found left to right without overlap; a
+// key=value pair is a word character before an "=" with something after
+// it, at most once per blank-separated token (the value runs to the blank).
+int64_t DatesByHand(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int64_t count = 0;
+  for (size_t at = 0; at + 10 <= text.size();) {
+    const std::string_view s = text.substr(at, 10);
+    const bool date = digit(s[0]) && digit(s[1]) && digit(s[2]) && digit(s[3]) && s[4] == '-' &&
+                      digit(s[5]) && digit(s[6]) && s[7] == '-' && digit(s[8]) && digit(s[9]);
+    at += date ? 10 : 1;
+    count += date;
+  }
+  return count;
+}
+
+int64_t PairsByHand(std::string_view text) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  int64_t count = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view token = text.substr(at, end - at);
+    for (size_t equals = 1; equals + 1 < token.size(); ++equals) {
+      if (token[equals] == '=' && word(token[equals - 1])) {
+        ++count;
+        break;
+      }
+    }
+    at = end + 1;
+  }
+  return count;
+}
+
+size_t PatternIndex(std::string_view name) {
+  for (size_t i = 0; i < internal::kRegexPatternCount; ++i) {
+    if (internal::kRegexPatterns[i].name == name)
+      return i;
+  }
+  ADD_FAILURE() << "no pattern " << name;
+  return 0;
+}
+
+TEST(RegexWorkloadTest, CountsMatchHandWrittenScannersAndTheInterpreter) {
+  // As much text as a unit's.
+  const std::string text = internal::RegexLogText(5, internal::kRegexPieceSize);
+  ASSERT_GT(text.size(), internal::kRegexPieceSize - 1000);
+  internal::RegexMatcher jit(/*jit=*/true), interpreter(/*jit=*/false);
+  EXPECT_FALSE(interpreter.jit());
+
+  const int64_t dates = DatesByHand(text), pairs = PairsByHand(text);
+  EXPECT_GT(dates, 100);
+  EXPECT_GT(pairs, 100);
+  for (internal::RegexMatcher* matcher : {&jit, &interpreter}) {
+    SCOPED_TRACE(matcher->jit() ? "JIT" : "interpreter");
+    EXPECT_EQ(matcher->Count(PatternIndex("date"), text), dates);
+    EXPECT_EQ(matcher->Count(PatternIndex("key=value"), text), pairs);
+  }
+  // Every pattern finds something, and the JIT's code (where there is one)
+  // counts as the interpreter does.
+  for (size_t i = 0; i < internal::kRegexPatternCount; ++i) {
+    SCOPED_TRACE(std::string(internal::kRegexPatterns[i].name));
+    const int64_t count = interpreter.Count(i, text);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(jit.Count(i, text), count);
+  }
+}
+
+TEST(RegexWorkloadTest, PatternsMatchWhatTheyAreNamedFor) {
+  const struct {
+    std::string_view pattern, text;
+    int64_t count;
+  } cases[] = {
+      {"ipv4", "from 10.0.3.7 port 22", 1},
+      {"ipv4", "255.255.255.255 and 0.0.0.0", 2},
+      {"ipv4", "10.0.3.256 1.2.3 1.2.3.4.", 1},
+      {"ipv4", "version 7.81.0 at 192.168.1.1]:25", 1},
+      {"date", "2026-03-14T06:12:09 and 2026-3-14", 1},
+      {"key=value", "level=info took_ms=12 a= =b", 2},
+      {"key=value", "to=<a@b.org>, status=sent", 2},
+      {"mail", "to=<alice.bob@mail.example.com>, x@y, a@b.c", 2},
+      {"error", "Failed, ERROR: timeout; failures denied", 4},
+      {"error", "errors fail failure", 2},
+      {"error", "", 0},
+  };
+  internal::RegexMatcher matcher(/*jit=*/true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " in \"" + std::string(c.text) + "\"");
+    EXPECT_EQ(matcher.Count(PatternIndex(c.pattern), c.text), c.count);
+  }
+}
+
+std::vector<uint8_t> Bytes(std::string_view hex) {
+  std::vector<uint8_t> bytes;
+  for (size_t at = 0; at + 1 < hex.size(); at += 2)
+    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
+  return bytes;
+}
+
+template <class Array>
+Array ArrayOf(std::string_view hex) {
+  const std::vector<uint8_t> bytes = Bytes(hex);
+  Array array{};
+  EXPECT_EQ(bytes.size(), array.size());
+  std::copy_n(bytes.begin(), std::min(bytes.size(), array.size()), array.begin());
+  return array;
+}
+
+// The AES-256 cases of the GCM submission's test vectors (McGrew and Viega):
+// no plaintext, one zero block, and 60 bytes with 20 of associated data.
+TEST(AesWorkloadTest, SealsAndOpensKnownAnswers) {
+  const struct {
+    const char* name;
+    std::string_view key, nonce, associated, plaintext, ciphertext, tag;
+  } cases[] = {
+      {"case 13", "0000000000000000000000000000000000000000000000000000000000000000",
+       "000000000000000000000000", "", "", "", "530f8afbc74536b9a963b4f1c4cb738b"},
+      {"case 14", "0000000000000000000000000000000000000000000000000000000000000000",
+       "000000000000000000000000", "", "00000000000000000000000000000000",
+       "cea7403d4d606b6e074ec5d3baf39d18", "d0d1c8a799996bf0265b98b5d48ab919"},
+      {"case 16", "feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308",
+       "cafebabefacedbaddecaf888", "feedfacedeadbeeffeedfacedeadbeefabaddad2",
+       "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
+       "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39",
+       "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
+       "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662",
+       "76fc6ece0f4e1768cddf8853bb2d551b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    internal::AesGcm cipher(ArrayOf<internal::AesKey>(c.key));
+    const auto nonce = ArrayOf<internal::AesNonce>(c.nonce);
+    const std::vector<uint8_t> associated = Bytes(c.associated), plaintext = Bytes(c.plaintext);
+    std::vector<uint8_t> ciphertext(plaintext.size());
+    internal::AesTag tag{};
+    ASSERT_TRUE(cipher.Seal(nonce, associated, plaintext, ciphertext.data(), tag));
+    EXPECT_EQ(HexEncode(ciphertext.data(), static_cast<int32_t>(ciphertext.size())), c.ciphertext);
+    EXPECT_EQ(HexEncode(tag.data(), static_cast<int32_t>(tag.size())), c.tag);
+
+    std::vector<uint8_t> opened(plaintext.size());
+    ASSERT_TRUE(cipher.Open(nonce, associated, ciphertext, tag, opened.data()));
+    EXPECT_EQ(opened, plaintext);
+  }
+}
+
+// Opening refuses a record whose ciphertext, tag, associated data or nonce
+// is not the one sealed.
+TEST(AesWorkloadTest, OpenRefusesAnyChange) {
+  const internal::AesInput input = internal::MakeAesInput(6);
+  const internal::AesRecord& record = input.records.at(1);
+  const std::span<const uint8_t> plaintext(input.plaintext.data() + record.offset, record.size);
+  internal::AesGcm cipher(input.key);
+  std::vector<uint8_t> ciphertext(record.size), opened(record.size);
+  internal::AesTag tag;
+  ASSERT_TRUE(cipher.Seal(record.nonce, record.associated, plaintext, ciphertext.data(), tag));
+
+  const struct {
+    const char* name;
+    size_t ciphertext_byte = SIZE_MAX, tag_byte = SIZE_MAX, associated_byte = SIZE_MAX,
+           nonce_byte = SIZE_MAX;
+  } cases[] = {
+      {"unchanged"},
+      {"first ciphertext byte", 0},
+      {"last ciphertext byte", record.size - 1},
+      {"tag", SIZE_MAX, 15},
+      {"associated data", SIZE_MAX, SIZE_MAX, 3},
+      {"nonce", SIZE_MAX, SIZE_MAX, SIZE_MAX, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> changed_ciphertext = ciphertext, associated = record.associated;
+    internal::AesTag changed_tag = tag;
+    internal::AesNonce nonce = record.nonce;
+    const auto flip = [](auto& bytes, size_t at) {
+      if (at != SIZE_MAX)
+        bytes[at] ^= 0x80;
+    };
+    flip(changed_ciphertext, c.ciphertext_byte);
+    flip(changed_tag, c.tag_byte);
+    flip(associated, c.associated_byte);
+    flip(nonce, c.nonce_byte);
+    const bool unchanged = std::string_view(c.name) == "unchanged";
+    EXPECT_EQ(cipher.Open(nonce, associated, changed_ciphertext, changed_tag, opened.data()),
+              unchanged);
+    if (unchanged) {
+      EXPECT_TRUE(std::equal(opened.begin(), opened.end(), plaintext.begin()));
+    }
+  }
 }
 
 }  // namespace
