@@ -5,8 +5,9 @@
 //   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
-//             libbz2, SQLite, jansson) alone in a minimal loop without any
-//             check, for as long as a phase
+//             libbz2, SQLite, jansson, libzstd, PCRE2, OpenSSL's libcrypto)
+//             alone in a minimal loop without any check, for as long as a
+//             phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
 // and prints medians with the ratios harness/library (target >= 0.98) and
 // multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
@@ -37,6 +38,7 @@
 #include <cpuid.h>
 #include <openssl/sha.h>
 #include <sqlite3.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,13 +56,16 @@
 #include "base/crypto/sha1.h"
 #include "base/json.h"
 #include "base/string_util.h"
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
+#include "benchmark/workloads/regex_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
+#include "benchmark/workloads/zstd_workload.h"
 
 using namespace pacemeter;             // NOLINT: a program of its own
 using namespace pacemeter::benchmark;  // NOLINT
@@ -238,6 +243,68 @@ double NBodyLibrary(double seconds) {
   return throughput;
 }
 
+double ZstdLibrary(double seconds) {
+  const std::string data = wl::ZstdInput(1);
+  ZSTD_CCtx* compress = ZSTD_createCCtx();
+  ZSTD_DCtx* decompress = ZSTD_createDCtx();
+  std::vector<char> compressed(ZSTD_compressBound(wl::kZstdPieceSize));
+  std::vector<char> restored(wl::kZstdPieceSize);
+  int next = 0;
+  const double throughput = Throughput(seconds, [&] {
+    const char* piece = data.data() + next * wl::kZstdPieceSize;
+    next = (next + 1) % wl::kZstdPieces;
+    const size_t size = ZSTD_compressCCtx(compress, compressed.data(), compressed.size(), piece,
+                                          wl::kZstdPieceSize, wl::kZstdLevel);
+    ZSTD_decompressDCtx(decompress, restored.data(), restored.size(), compressed.data(), size);
+    return static_cast<double>(wl::kZstdPieceSize) / (1 << 20);
+  });
+  ZSTD_freeCCtx(compress);
+  ZSTD_freeDCtx(decompress);
+  return throughput;
+}
+
+// The workload's own matcher (PCRE2, JIT-compiled) over the same pieces.
+double RegexLibrary(double seconds) {
+  std::vector<std::string> pieces;
+  for (int i = 0; i < wl::kRegexPieces; ++i)
+    pieces.push_back(wl::RegexLogText(0x100 + static_cast<uint64_t>(i), wl::kRegexPieceSize));
+  wl::RegexMatcher matcher(/*jit=*/true);
+  int next = 0;
+  int64_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    const std::string& piece = pieces[next];
+    next = (next + 1) % wl::kRegexPieces;
+    for (size_t i = 0; i < wl::kRegexPatternCount; ++i)
+      sink += matcher.Count(i, piece);
+    return static_cast<double>(piece.size()) / (1 << 20);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
+double AesLibrary(double seconds) {
+  const wl::AesInput input = wl::MakeAesInput(1);
+  wl::AesGcm cipher(input.key);
+  std::vector<uint8_t> ciphertext(input.plaintext.size()), opened(input.plaintext.size());
+  wl::AesTag tag;
+  size_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    for (const wl::AesRecord& record : input.records) {
+      sink += cipher.Seal(record.nonce, record.associated,
+                          {input.plaintext.data() + record.offset, record.size},
+                          ciphertext.data() + record.offset, tag);
+      sink += cipher.Open(record.nonce, record.associated,
+                          {ciphertext.data() + record.offset, record.size}, tag,
+                          opened.data() + record.offset);
+    }
+    return static_cast<double>(input.plaintext.size()) / (1 << 20);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -349,7 +416,8 @@ int main(int argc, char** argv) {
     return Sha1Paths(rounds, seconds);
   const std::map<std::string, std::function<double(double)>> library = {
       {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
-      {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary}};
+      {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary},
+      {"zstd", ZstdLibrary}, {"regex", RegexLibrary}, {"aes", AesLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {
