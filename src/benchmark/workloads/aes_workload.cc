@@ -216,9 +216,9 @@ WorkloadDefinition AesWorkloadDefinition() {
       .description = "AES-256-GCM sealing and opening of records with OpenSSL",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: the build machine's figure, taken while other builds
-      // held half its processors and scaled by sha1's of the same runs.
-      .reference_throughput = 1100.0,
+      // Provisional: workload_bench on the build machine (3 rounds of
+      // 0.3 s), in rounds where sha1 read its own reference figure.
+      .reference_throughput = 1240.0,
       .create = MakeWorkload<AesWorkload>,
   };
 }

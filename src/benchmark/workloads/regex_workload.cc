@@ -216,9 +216,9 @@ WorkloadDefinition RegexWorkloadDefinition() {
       .description = "PCRE2 matches of addresses, dates and key=value pairs in logs",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: the build machine's figure, taken while other builds
-      // held half its processors and scaled by sha1's of the same runs.
-      .reference_throughput = 75.0,
+      // Provisional: workload_bench on the build machine (3 rounds of
+      // 0.3 s), in rounds where sha1 read its own reference figure.
+      .reference_throughput = 80.0,
       .create = MakeWorkload<RegexWorkload>,
   };
 }

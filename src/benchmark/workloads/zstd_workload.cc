@@ -166,9 +166,9 @@ WorkloadDefinition ZstdWorkloadDefinition() {
       .description = "zstd compression (level 3) and decompression of mixed data",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: the build machine's figure, taken while other builds
-      // held half its processors and scaled by sha1's of the same runs.
-      .reference_throughput = 265.0,
+      // Provisional: workload_bench on the build machine (3 rounds of
+      // 0.3 s), in rounds where sha1 read its own reference figure.
+      .reference_throughput = 295.0,
       .create = MakeWorkload<ZstdWorkload>,
   };
 }
