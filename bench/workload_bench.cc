@@ -5,7 +5,7 @@
 //   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
-//             libbz2, SQLite, jansson, libzstd, PCRE2, OpenSSL's libcrypto)
+//             libbz2, SQLite, jansson, libzstd, PCRE2)
 //             alone in a minimal loop without any check, for as long as a
 //             phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
@@ -56,7 +56,6 @@
 #include "base/crypto/sha1.h"
 #include "base/json.h"
 #include "base/string_util.h"
-#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/json_workload.h"
@@ -283,28 +282,6 @@ double RegexLibrary(double seconds) {
   return throughput;
 }
 
-double AesLibrary(double seconds) {
-  const wl::AesInput input = wl::MakeAesInput(1);
-  wl::AesGcm cipher(input.key);
-  std::vector<uint8_t> ciphertext(input.plaintext.size()), opened(input.plaintext.size());
-  wl::AesTag tag;
-  size_t sink = 0;
-  const double throughput = Throughput(seconds, [&] {
-    for (const wl::AesRecord& record : input.records) {
-      sink += cipher.Seal(record.nonce, record.associated,
-                          {input.plaintext.data() + record.offset, record.size},
-                          ciphertext.data() + record.offset, tag);
-      sink += cipher.Open(record.nonce, record.associated,
-                          {ciphertext.data() + record.offset, record.size}, tag,
-                          opened.data() + record.offset);
-    }
-    return static_cast<double>(input.plaintext.size()) / (1 << 20);
-  });
-  if (sink == 42)
-    std::puts("");
-  return throughput;
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -417,7 +394,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, std::function<double(double)>> library = {
       {"sha1", Sha1Library}, {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
       {"json", JsonLibrary}, {"text", TextLibrary},   {"nbody", NBodyLibrary},
-      {"zstd", ZstdLibrary}, {"regex", RegexLibrary}, {"aes", AesLibrary}};
+      {"zstd", ZstdLibrary}, {"regex", RegexLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {

@@ -4,15 +4,13 @@
 
 #include <bzlib.h>
 #include <jansson.h>
-#include <openssl/crypto.h>
 #include <pcre2.h>
 #include <sqlite3.h>
 #include <zstd.h>
 
 int main() {
   return BZ2_bzlibVersion() && sqlite3_libversion() && jansson_version_str() &&
-                 ZSTD_versionNumber() && pcre2_config(PCRE2_CONFIG_VERSION, nullptr) > 0 &&
-                 OpenSSL_version_num()
+                 ZSTD_versionNumber() && pcre2_config(PCRE2_CONFIG_VERSION, nullptr) > 0
              ? 0
              : 1;
 }

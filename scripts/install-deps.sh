@@ -38,12 +38,12 @@ case $# in
 esac
 
 # Building and running: the launcher, the benchmark program, qbox and the
-# asset archive (sqlite3 builds its device database). zstd, PCRE2 and
-# OpenSSL's libcrypto are the zstd, regex and aes workloads' libraries.
+# asset archive (sqlite3 builds its device database). zstd and PCRE2
+# are the zstd and regex workloads' libraries.
 packages=(
   cmake make g++ pkg-config
   libbz2-dev libsqlite3-dev libjansson-dev libfmt-dev
-  libzstd-dev libpcre2-dev libssl-dev
+  libzstd-dev libpcre2-dev
   sqlite3
 )
 # Making the .deb.
@@ -56,6 +56,7 @@ if [ "$set_name" = test ]; then
   packages+=(
     python3             # the end-to-end tests
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libssl-dev          # tests and benchmarks only: a second SHA-1 to compare with
     clang libclang-rt-14-dev   # fuzzing and sanitizers
     clang-format               # scripts/check-format.sh
     llvm                # llvm-symbolizer: file and line in sanitizer reports
@@ -72,7 +73,8 @@ fi
 packages_i386=(
   g++-multilib
   libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386 libfmt-dev:i386
-  libzstd-dev:i386 libpcre2-dev:i386 libssl-dev:i386
+  libzstd-dev:i386 libpcre2-dev:i386
+  libssl-dev:i386     # tests only: the SHA-1 comparison
   libgtest-dev:i386 libgmock-dev:i386
 )
 

@@ -234,15 +234,12 @@ class DebianPackage(unittest.TestCase):
 
     @unittest.skipIf(INSTRUMENTED, "a sanitizer or fuzzing build: its programs are not the ones that ship")
     def test_installed_size(self):
-        # Installed-Size counts KiB; under 25 MB installed. Each library a
-        # workload links from its static archive is in both benchmark
-        # programs, the 64- and the 32-bit one: libcrypto's cipher layer
-        # adds about 3.8 MB to each, zstd 0.65 MB and PCRE2 0.55 MB.
+        # Installed-Size counts KiB; under 15 MB installed.
         size_kib = int(self.field("Installed-Size"))
-        self.assertLess(size_kib * 1024, 25_000_000)
+        self.assertLess(size_kib * 1024, 15_000_000)
         on_disk = sum(os.lstat(os.path.join(folder, name)).st_size
                       for folder, _, names in os.walk(self.root) for name in names)
-        self.assertLess(on_disk, 25_000_000)
+        self.assertLess(on_disk, 15_000_000)
         # Roughly what dpkg will put in place.
         self.assertLess(abs(size_kib * 1024 - on_disk), 256 * 1024)
 

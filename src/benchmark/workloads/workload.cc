@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/json_workload.h"
 #include "benchmark/workloads/nbody_workload.h"
@@ -24,16 +23,16 @@ namespace pacemeter::benchmark {
 //   method    5 default runs of pacemeter_x86_64 --json (0.8 s per phase);
 //             the median of each workload's single-threaded throughput
 //   date      2026-12-13
-// The figures of zstd, regex and aes are provisional (see beside them)
+// The figures of zstd and regex are provisional (see beside them)
 // until they are taken the same way as the others.
 // Figures change only with a release note: scores are compared across runs
 // and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
-  static const std::array workloads = {
-      Sha1WorkloadDefinition(), Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
-      JsonWorkloadDefinition(), TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
-      ZstdWorkloadDefinition(), RegexWorkloadDefinition(), AesWorkloadDefinition()};
+  static const std::array workloads = {Sha1WorkloadDefinition(),   Bzip2WorkloadDefinition(),
+                                       SqliteWorkloadDefinition(), JsonWorkloadDefinition(),
+                                       TextWorkloadDefinition(),   NBodyWorkloadDefinition(),
+                                       ZstdWorkloadDefinition(),   RegexWorkloadDefinition()};
   return workloads;
 }
 

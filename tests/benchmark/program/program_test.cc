@@ -165,7 +165,7 @@ TEST_F(ProgramTest, UsageErrors) {
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
                                        "(known: sha1, bzip2, sqlite, json, text, nbody, zstd, "
-                                       "regex, aes)\n"
+                                       "regex)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});
@@ -188,8 +188,7 @@ TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
   const RunResult list = RunProgram({"--list-workloads"});
   EXPECT_EQ(list.status, 0);
   EXPECT_THAT(list.out, testing::ContainsRegex("^sha1 +.*\nbzip2 +.*\nsqlite +.*\njson +.*\n"
-                                               "text +.*\nnbody +.*\nzstd +.*\nregex +.*\n"
-                                               "aes +.*\n$"));
+                                               "text +.*\nnbody +.*\nzstd +.*\nregex +.*\n$"));
 }
 
 // A saved tree: the self-built PC's DMI files with the two-socket server's

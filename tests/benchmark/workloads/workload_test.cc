@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/string_util.h"
-#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/json_workload.h"
@@ -30,8 +29,8 @@ namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1",  "bzip2", "sqlite", "json", "text",
-                                             "nbody", "zstd",  "regex",  "aes"};
+  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",
+                                             "text", "nbody", "zstd",   "regex"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -73,7 +72,6 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"nbody", "body 1 ended in another place"},
       {"zstd", "piece 0 came back different at byte "},
       {"regex", "pattern date matched "},
-      {"aes", "record 0 did not open: its tag does not match"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,13 +114,6 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::RegexLogText(3, 5000), internal::RegexLogText(3, 5000));
   EXPECT_NE(internal::RegexLogText(3, 5000), internal::RegexLogText(4, 5000));
-
-  const internal::AesInput aes = internal::MakeAesInput(3), aes_again = internal::MakeAesInput(3);
-  EXPECT_EQ(aes.key, aes_again.key);
-  EXPECT_EQ(aes.plaintext, aes_again.plaintext);
-  ASSERT_EQ(aes.records.size(), aes_again.records.size());
-  EXPECT_EQ(aes.records.back().nonce, aes_again.records.back().nonce);
-  EXPECT_NE(aes.key, internal::MakeAesInput(4).key);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -293,104 +284,6 @@ TEST(RegexWorkloadTest, PatternsMatchWhatTheyAreNamedFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " in \"" + std::string(c.text) + "\"");
     EXPECT_EQ(matcher.Count(PatternIndex(c.pattern), c.text), c.count);
-  }
-}
-
-std::vector<uint8_t> Bytes(std::string_view hex) {
-  std::vector<uint8_t> bytes;
-  for (size_t at = 0; at + 1 < hex.size(); at += 2)
-    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)));
-  return bytes;
-}
-
-template <class Array>
-Array ArrayOf(std::string_view hex) {
-  const std::vector<uint8_t> bytes = Bytes(hex);
-  Array array{};
-  EXPECT_EQ(bytes.size(), array.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), array.size()), array.begin());
-  return array;
-}
-
-// The AES-256 cases of the GCM submission's test vectors (McGrew and Viega):
-// no plaintext, one zero block, and 60 bytes with 20 of associated data.
-TEST(AesWorkloadTest, SealsAndOpensKnownAnswers) {
-  const struct {
-    const char* name;
-    std::string_view key, nonce, associated, plaintext, ciphertext, tag;
-  } cases[] = {
-      {"case 13", "0000000000000000000000000000000000000000000000000000000000000000",
-       "000000000000000000000000", "", "", "", "530f8afbc74536b9a963b4f1c4cb738b"},
-      {"case 14", "0000000000000000000000000000000000000000000000000000000000000000",
-       "000000000000000000000000", "", "00000000000000000000000000000000",
-       "cea7403d4d606b6e074ec5d3baf39d18", "d0d1c8a799996bf0265b98b5d48ab919"},
-      {"case 16", "feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308",
-       "cafebabefacedbaddecaf888", "feedfacedeadbeeffeedfacedeadbeefabaddad2",
-       "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
-       "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39",
-       "522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
-       "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662",
-       "76fc6ece0f4e1768cddf8853bb2d551b"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    internal::AesGcm cipher(ArrayOf<internal::AesKey>(c.key));
-    const auto nonce = ArrayOf<internal::AesNonce>(c.nonce);
-    const std::vector<uint8_t> associated = Bytes(c.associated), plaintext = Bytes(c.plaintext);
-    std::vector<uint8_t> ciphertext(plaintext.size());
-    internal::AesTag tag{};
-    ASSERT_TRUE(cipher.Seal(nonce, associated, plaintext, ciphertext.data(), tag));
-    EXPECT_EQ(HexEncode(ciphertext.data(), static_cast<int32_t>(ciphertext.size())), c.ciphertext);
-    EXPECT_EQ(HexEncode(tag.data(), static_cast<int32_t>(tag.size())), c.tag);
-
-    std::vector<uint8_t> opened(plaintext.size());
-    ASSERT_TRUE(cipher.Open(nonce, associated, ciphertext, tag, opened.data()));
-    EXPECT_EQ(opened, plaintext);
-  }
-}
-
-// Opening refuses a record whose ciphertext, tag, associated data or nonce
-// is not the one sealed.
-TEST(AesWorkloadTest, OpenRefusesAnyChange) {
-  const internal::AesInput input = internal::MakeAesInput(6);
-  const internal::AesRecord& record = input.records.at(1);
-  const std::span<const uint8_t> plaintext(input.plaintext.data() + record.offset, record.size);
-  internal::AesGcm cipher(input.key);
-  std::vector<uint8_t> ciphertext(record.size), opened(record.size);
-  internal::AesTag tag;
-  ASSERT_TRUE(cipher.Seal(record.nonce, record.associated, plaintext, ciphertext.data(), tag));
-
-  const struct {
-    const char* name;
-    size_t ciphertext_byte = SIZE_MAX, tag_byte = SIZE_MAX, associated_byte = SIZE_MAX,
-           nonce_byte = SIZE_MAX;
-  } cases[] = {
-      {"unchanged"},
-      {"first ciphertext byte", 0},
-      {"last ciphertext byte", record.size - 1},
-      {"tag", SIZE_MAX, 15},
-      {"associated data", SIZE_MAX, SIZE_MAX, 3},
-      {"nonce", SIZE_MAX, SIZE_MAX, SIZE_MAX, 11},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<uint8_t> changed_ciphertext = ciphertext, associated = record.associated;
-    internal::AesTag changed_tag = tag;
-    internal::AesNonce nonce = record.nonce;
-    const auto flip = [](auto& bytes, size_t at) {
-      if (at != SIZE_MAX)
-        bytes[at] ^= 0x80;
-    };
-    flip(changed_ciphertext, c.ciphertext_byte);
-    flip(changed_tag, c.tag_byte);
-    flip(associated, c.associated_byte);
-    flip(nonce, c.nonce_byte);
-    const bool unchanged = std::string_view(c.name) == "unchanged";
-    EXPECT_EQ(cipher.Open(nonce, associated, changed_ciphertext, changed_tag, opened.data()),
-              unchanged);
-    if (unchanged) {
-      EXPECT_TRUE(std::equal(opened.begin(), opened.end(), plaintext.begin()));
-    }
   }
 }
 
