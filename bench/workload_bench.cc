@@ -5,10 +5,11 @@
 //   harness   MeasurePhase on that workload alone: its single-threaded and
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
-//             libbz2, SQLite, jansson, Lua, libjpeg with the workload's own
-//             filters, Expat with its query handlers; for route, raytrace
-//             and nn the workload's own searches, tracer and network) alone
-//             in a minimal loop without any check, for as long as a phase
+//             libbz2, SQLite, jansson, libzstd, PCRE2, Lua, libjpeg with the
+//             workload's own filters, Expat with its query handlers; for
+//             route, raytrace and nn the workload's own searches, tracer and
+//             network) alone in a minimal loop without any check, for as
+//             long as a phase
 //   openssl   for sha1 also OpenSSL's SHA-1 over the same buffers
 // and prints medians with the ratios harness/library (target >= 0.98) and
 // multi/single (target >= 0.9 x threads for sha1 and nbody). Each ratio is
@@ -39,6 +40,7 @@
 #include <cpuid.h>
 #include <openssl/sha.h>
 #include <sqlite3.h>
+#include <zstd.h>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -65,11 +67,13 @@
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
+#include "benchmark/workloads/regex_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/xml_workload.h"
+#include "benchmark/workloads/zstd_workload.h"
 
 using namespace pacemeter;             // NOLINT: a program of its own
 using namespace pacemeter::benchmark;  // NOLINT
@@ -372,6 +376,46 @@ double XmlLibrary(double seconds) {
   return throughput;
 }
 
+double ZstdLibrary(double seconds) {
+  const std::string data = wl::ZstdInput(1);
+  ZSTD_CCtx* compress = ZSTD_createCCtx();
+  ZSTD_DCtx* decompress = ZSTD_createDCtx();
+  std::vector<char> compressed(ZSTD_compressBound(wl::kZstdPieceSize));
+  std::vector<char> restored(wl::kZstdPieceSize);
+  int next = 0;
+  const double throughput = Throughput(seconds, [&] {
+    const char* piece = data.data() + next * wl::kZstdPieceSize;
+    next = (next + 1) % wl::kZstdPieces;
+    const size_t size = ZSTD_compressCCtx(compress, compressed.data(), compressed.size(), piece,
+                                          wl::kZstdPieceSize, wl::kZstdLevel);
+    ZSTD_decompressDCtx(decompress, restored.data(), restored.size(), compressed.data(), size);
+    return static_cast<double>(wl::kZstdPieceSize) / (1 << 20);
+  });
+  ZSTD_freeCCtx(compress);
+  ZSTD_freeDCtx(decompress);
+  return throughput;
+}
+
+// The workload's own matcher (PCRE2, JIT-compiled) over the same pieces.
+double RegexLibrary(double seconds) {
+  std::vector<std::string> pieces;
+  for (int i = 0; i < wl::kRegexPieces; ++i)
+    pieces.push_back(wl::RegexLogText(0x100 + static_cast<uint64_t>(i), wl::kRegexPieceSize));
+  wl::RegexMatcher matcher(/*jit=*/true);
+  int next = 0;
+  int64_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    const std::string& piece = pieces[next];
+    next = (next + 1) % wl::kRegexPieces;
+    for (size_t i = 0; i < wl::kRegexPatternCount; ++i)
+      sink += matcher.Count(i, piece);
+    return static_cast<double>(piece.size()) / (1 << 20);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -482,10 +526,11 @@ int main(int argc, char** argv) {
   if (sha1_paths)
     return Sha1Paths(rounds, seconds);
   const std::map<std::string, std::function<double(double)>> library = {
-      {"sha1", Sha1Library},         {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
-      {"json", JsonLibrary},         {"text", TextLibrary},   {"nbody", NBodyLibrary},
-      {"lua", LuaLibrary},           {"route", RouteLibrary}, {"image", ImageLibrary},
-      {"raytrace", RaytraceLibrary}, {"xml", XmlLibrary},     {"nn", NnLibrary}};
+      {"sha1", Sha1Library},   {"bzip2", Bzip2Library}, {"sqlite", SqliteLibrary},
+      {"json", JsonLibrary},   {"text", TextLibrary},   {"nbody", NBodyLibrary},
+      {"zstd", ZstdLibrary},   {"lua", LuaLibrary},     {"regex", RegexLibrary},
+      {"route", RouteLibrary}, {"image", ImageLibrary}, {"raytrace", RaytraceLibrary},
+      {"xml", XmlLibrary},     {"nn", NnLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {

@@ -9,11 +9,13 @@
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
+#include "benchmark/workloads/regex_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/xml_workload.h"
+#include "benchmark/workloads/zstd_workload.h"
 
 namespace pacemeter::benchmark {
 
@@ -27,15 +29,18 @@ namespace pacemeter::benchmark {
 //   method    5 default runs of pacemeter_x86_64 --json (0.8 s per phase);
 //             the median of each workload's single-threaded throughput
 //   date      2026-12-13
+// The figures of zstd and regex are provisional (see beside them)
+// until they are taken the same way as the others.
 // Figures change only with a release note: scores are compared across runs
 // and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
   static const std::array workloads = {
-      Sha1WorkloadDefinition(),     Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
-      JsonWorkloadDefinition(),     TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
-      LuaWorkloadDefinition(),      RouteWorkloadDefinition(), ImageWorkloadDefinition(),
-      RaytraceWorkloadDefinition(), XmlWorkloadDefinition(),   NnWorkloadDefinition()};
+      Sha1WorkloadDefinition(),  Bzip2WorkloadDefinition(), SqliteWorkloadDefinition(),
+      JsonWorkloadDefinition(),  TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
+      ZstdWorkloadDefinition(),  LuaWorkloadDefinition(),   RegexWorkloadDefinition(),
+      RouteWorkloadDefinition(), ImageWorkloadDefinition(), RaytraceWorkloadDefinition(),
+      XmlWorkloadDefinition(),   NnWorkloadDefinition()};
   return workloads;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/string_util.h"
 #include "tests/support/launcher_sandbox.h"
 #include "tests/support/program_sandbox.h"
 #include "tests/support/result_fixture.h"

@@ -165,8 +165,8 @@ TEST_F(ProgramTest, UsageErrors) {
   const RunResult workload = RunProgram({"--workload", "nope"});
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
-                                       "(known: sha1, bzip2, sqlite, json, text, nbody, lua, "
-                                       "route, image, raytrace, xml, nn)\n"
+                                       "(known: sha1, bzip2, sqlite, json, text, nbody, zstd, "
+                                       "lua, regex, route, image, raytrace, xml, nn)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/string_util.h"
@@ -17,20 +21,23 @@
 #include "benchmark/workloads/nbody_workload.h"
 #include "benchmark/workloads/nn_workload.h"
 #include "benchmark/workloads/raytrace_workload.h"
+#include "benchmark/workloads/regex_workload.h"
 #include "benchmark/workloads/route_workload.h"
 #include "benchmark/workloads/sha1_workload.h"
 #include "benchmark/workloads/sqlite_workload.h"
 #include "benchmark/workloads/text_workload.h"
 #include "benchmark/workloads/workload.h"
 #include "benchmark/workloads/xml_workload.h"
+#include "benchmark/workloads/zstd_workload.h"
 #include "tests/support/fault_env.h"
 
 namespace pacemeter::benchmark {
 namespace {
 
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
-  const std::vector<std::string> expected = {"sha1", "bzip2", "sqlite", "json",     "text", "nbody",
-                                             "lua",  "route", "image",  "raytrace", "xml",  "nn"};
+  const std::vector<std::string> expected = {"sha1",  "bzip2",    "sqlite", "json",  "text",
+                                             "nbody", "zstd",     "lua",    "regex", "route",
+                                             "image", "raytrace", "xml",    "nn"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -76,6 +83,8 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"lua", "script returned "},
       {"image", "digest of the filtered pixels is "},
       {"xml", "sum of the items' prices is "},
+      {"zstd", "piece 0 came back different at byte "},
+      {"regex", "pattern date matched "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +155,11 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
   EXPECT_EQ(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(3).text);
   EXPECT_EQ(internal::MakeXmlDocument(3).queried_ids, internal::MakeXmlDocument(3).queried_ids);
   EXPECT_NE(internal::MakeXmlDocument(3).text, internal::MakeXmlDocument(4).text);
+  EXPECT_EQ(internal::ZstdInput(3), internal::ZstdInput(3));
+  EXPECT_NE(internal::ZstdInput(3), internal::ZstdInput(4));
+
+  EXPECT_EQ(internal::RegexLogText(3, 5000), internal::RegexLogText(3, 5000));
+  EXPECT_NE(internal::RegexLogText(3, 5000), internal::RegexLogText(4, 5000));
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
@@ -383,6 +397,118 @@ TEST(NnWorkloadTest, CompareScoresAllowsRoundingButNotMore) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(internal::CompareScores(c.scores, reference), c.expected);
+  }
+}
+
+// The generated mix holds what makes compression work: stretches it shrinks
+// a lot and stretches it cannot shrink at all.
+TEST(ZstdWorkloadTest, InputMixesEveryKindOfData) {
+  const std::string data = internal::ZstdInput(2);
+  ASSERT_EQ(data.size(), internal::kZstdPieceSize * internal::kZstdPieces);
+  EXPECT_NE(data.find(" level=warn value="), std::string::npos);  // records
+  size_t run = 1, longest = 1;
+  for (size_t at = 1; at < data.size(); ++at) {
+    run = data[at] == data[at - 1] ? run + 1 : 1;
+    longest = std::max(longest, run);
+  }
+  EXPECT_GE(longest, 1024u);  // runs of one byte
+  // Random bytes: about every byte value shows up in a piece.
+  std::vector<bool> seen(256);
+  for (const char c : data.substr(0, internal::kZstdPieceSize))
+    seen[static_cast<unsigned char>(c)] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 256);
+}
+
+// Counts made by hand-written scanners, for the patterns simple enough to
+// scan for: a date is DDDD-DD-DD, found left to right without overlap; a
+// key=value pair is a word character before an "=" with something after
+// it, at most once per blank-separated token (the value runs to the blank).
+int64_t DatesByHand(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  int64_t count = 0;
+  for (size_t at = 0; at + 10 <= text.size();) {
+    const std::string_view s = text.substr(at, 10);
+    const bool date = digit(s[0]) && digit(s[1]) && digit(s[2]) && digit(s[3]) && s[4] == '-' &&
+                      digit(s[5]) && digit(s[6]) && s[7] == '-' && digit(s[8]) && digit(s[9]);
+    at += date ? 10 : 1;
+    count += date;
+  }
+  return count;
+}
+
+int64_t PairsByHand(std::string_view text) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  int64_t count = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view token = text.substr(at, end - at);
+    for (size_t equals = 1; equals + 1 < token.size(); ++equals) {
+      if (token[equals] == '=' && word(token[equals - 1])) {
+        ++count;
+        break;
+      }
+    }
+    at = end + 1;
+  }
+  return count;
+}
+
+size_t PatternIndex(std::string_view name) {
+  for (size_t i = 0; i < internal::kRegexPatternCount; ++i) {
+    if (internal::kRegexPatterns[i].name == name)
+      return i;
+  }
+  ADD_FAILURE() << "no pattern " << name;
+  return 0;
+}
+
+TEST(RegexWorkloadTest, CountsMatchHandWrittenScannersAndTheInterpreter) {
+  // As much text as a unit's.
+  const std::string text = internal::RegexLogText(5, internal::kRegexPieceSize);
+  ASSERT_GT(text.size(), internal::kRegexPieceSize - 1000);
+  internal::RegexMatcher jit(/*jit=*/true), interpreter(/*jit=*/false);
+  EXPECT_FALSE(interpreter.jit());
+
+  const int64_t dates = DatesByHand(text), pairs = PairsByHand(text);
+  EXPECT_GT(dates, 100);
+  EXPECT_GT(pairs, 100);
+  for (internal::RegexMatcher* matcher : {&jit, &interpreter}) {
+    SCOPED_TRACE(matcher->jit() ? "JIT" : "interpreter");
+    EXPECT_EQ(matcher->Count(PatternIndex("date"), text), dates);
+    EXPECT_EQ(matcher->Count(PatternIndex("key=value"), text), pairs);
+  }
+  // Every pattern finds something, and the JIT's code (where there is one)
+  // counts as the interpreter does.
+  for (size_t i = 0; i < internal::kRegexPatternCount; ++i) {
+    SCOPED_TRACE(std::string(internal::kRegexPatterns[i].name));
+    const int64_t count = interpreter.Count(i, text);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(jit.Count(i, text), count);
+  }
+}
+
+TEST(RegexWorkloadTest, PatternsMatchWhatTheyAreNamedFor) {
+  const struct {
+    std::string_view pattern, text;
+    int64_t count;
+  } cases[] = {
+      {"ipv4", "from 10.0.3.7 port 22", 1},
+      {"ipv4", "255.255.255.255 and 0.0.0.0", 2},
+      {"ipv4", "10.0.3.256 1.2.3 1.2.3.4.", 1},
+      {"ipv4", "version 7.81.0 at 192.168.1.1]:25", 1},
+      {"date", "2026-03-14T06:12:09 and 2026-3-14", 1},
+      {"key=value", "level=info took_ms=12 a= =b", 2},
+      {"key=value", "to=<a@b.org>, status=sent", 2},
+      {"mail", "to=<alice.bob@mail.example.com>, x@y, a@b.c", 2},
+      {"error", "Failed, ERROR: timeout; failures denied", 4},
+      {"error", "errors fail failure", 2},
+      {"error", "", 0},
+  };
+  internal::RegexMatcher matcher(/*jit=*/true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " in \"" + std::string(c.text) + "\"");
+    EXPECT_EQ(matcher.Count(PatternIndex(c.pattern), c.text), c.count);
   }
 }
 
