@@ -436,7 +436,9 @@ std::string HelpText(std::string_view program_name) {
   std::string text = UsageText(program_name) + "\n";
   text +=
       "Reports this machine and runs the processor workloads, each on one thread and\n"
-      "then on several, with a score per workload and their geometric means.\n\n";
+      "then on several, with a score per workload and their geometric means: over\n"
+      "all of them, and over the integer and the floating-point ones. 1000 is the\n"
+      "reference machine, on one thread and on both its threads alike.\n\n";
   size_t width = 0;
   for (const OptionRow& row : kOptions)
     width = std::max(width, Spelled(row).size());

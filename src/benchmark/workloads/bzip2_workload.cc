@@ -87,9 +87,9 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .description = "bzip2 compression and decompression of generated text",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's single-threaded figure (see workload.cc).
-      .reference_throughput = 11.8,
-      .reference_multi_throughput = 23.6,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 11.76,
+      .reference_multi_throughput = 22.66,
       .create = MakeWorkload<Bzip2Workload>,
   };
 }

@@ -375,9 +375,9 @@ WorkloadDefinition ImageWorkloadDefinition() {
       .description = "JPEG decode, resize, blur, sharpen and encode of a 640 x 480 image",
       .unit = "Mpixels/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: measured on the reference machine while busy; to be re-measured.
-      .reference_throughput = 85.0,
-      .reference_multi_throughput = 170.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 90.96,
+      .reference_multi_throughput = 178.5,
       .create = MakeWorkload<ImageWorkload>,
   };
 }

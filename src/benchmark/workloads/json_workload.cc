@@ -190,9 +190,9 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .description = "JSON parse and dump of a document of nested records",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's single-threaded figure (see workload.cc).
-      .reference_throughput = 42.9,
-      .reference_multi_throughput = 85.8,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 41.85,
+      .reference_multi_throughput = 81.35,
       .create = MakeWorkload<JsonWorkload>,
   };
 }

@@ -251,9 +251,9 @@ WorkloadDefinition LuaWorkloadDefinition() {
       .description = "a Lua script of table, string and closure work",
       .unit = "runs/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: measured on the reference machine while busy; to be re-measured.
-      .reference_throughput = 255.0,
-      .reference_multi_throughput = 510.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 270.2,
+      .reference_multi_throughput = 527.9,
       .create = MakeWorkload<LuaWorkload>,
   };
 }

@@ -304,11 +304,9 @@ WorkloadDefinition NnWorkloadDefinition() {
       .description = "single-precision inference of a small convolutional network",
       .unit = "images/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // Provisional, until the reference sitting (see workload.cc): the
-      // build machine's single-threaded figure while busy (workload_bench),
-      // over the six older workloads' share of their reference in that run.
-      .reference_throughput = 380.0,
-      .reference_multi_throughput = 760.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 406.4,
+      .reference_multi_throughput = 809.0,
       .create = MakeWorkload<NnWorkload>,
   };
 }

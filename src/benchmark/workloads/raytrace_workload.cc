@@ -525,11 +525,9 @@ WorkloadDefinition RaytraceWorkloadDefinition() {
       .description = "single-precision ray tracing of 4096 triangles through a hierarchy",
       .unit = "pixels/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // Provisional, until the reference sitting (see workload.cc): the
-      // build machine's single-threaded figure while busy (workload_bench),
-      // over the six older workloads' share of their reference in that run.
-      .reference_throughput = 2700000.0,
-      .reference_multi_throughput = 5400000.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 2723000.0,
+      .reference_multi_throughput = 5303000.0,
       .create = MakeWorkload<RaytraceWorkload>,
   };
 }

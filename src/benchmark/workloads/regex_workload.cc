@@ -216,10 +216,9 @@ WorkloadDefinition RegexWorkloadDefinition() {
       .description = "PCRE2 matches of addresses, dates and key=value pairs in logs",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: workload_bench on the build machine (3 rounds of
-      // 0.3 s), in rounds where sha1 read its own reference figure.
-      .reference_throughput = 80.0,
-      .reference_multi_throughput = 160.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 82.41,
+      .reference_multi_throughput = 163.0,
       .create = MakeWorkload<RegexWorkload>,
   };
 }

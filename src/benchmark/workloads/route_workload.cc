@@ -251,11 +251,9 @@ WorkloadDefinition RouteWorkloadDefinition() {
       .description = "shortest routes on a road network of a million nodes, Dijkstra and A*",
       .unit = "routes/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional, until the reference sitting (see workload.cc): the
-      // build machine's single-threaded figure while busy (workload_bench),
-      // over the six older workloads' share of their reference in that run.
-      .reference_throughput = 1570.0,
-      .reference_multi_throughput = 3140.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 1700.0,
+      .reference_multi_throughput = 3115.0,
       .create = MakeWorkload<RouteWorkload>,
   };
 }

@@ -199,9 +199,9 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .description = "SQLite in memory: inserts, indexed lookups, a join, a grouped aggregate",
       .unit = "rows/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's single-threaded figure (see workload.cc).
-      .reference_throughput = 650000.0,
-      .reference_multi_throughput = 1300000.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 623200.0,
+      .reference_multi_throughput = 1196000.0,
       .create = MakeWorkload<SqliteWorkload>,
   };
 }

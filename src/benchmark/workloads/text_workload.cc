@@ -116,9 +116,9 @@ WorkloadDefinition TextWorkloadDefinition() {
       .description = "UTF-8 validation and 78-column wrapping of multilingual text",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's single-threaded figure (see workload.cc).
-      .reference_throughput = 234.0,
-      .reference_multi_throughput = 468.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 238.1,
+      .reference_multi_throughput = 470.7,
       .create = MakeWorkload<TextWorkload>,
   };
 }

@@ -19,18 +19,21 @@
 
 namespace pacemeter::benchmark {
 
-// Reference throughputs. Each workload's figure was measured the same way,
-// so that 1000 means "as fast as the reference machine" for every one:
+// Reference throughputs. Every workload's two figures were measured the same
+// way, so that 1000 means "as fast as the reference machine" for every one,
+// on one thread and on all of its threads alike:
 //   machine   the project's build machine: a virtual machine with 2 logical
 //             processors whose CPUID brand is "Oxide Virtual Turin-like
 //             Processor" ("AMD EPYC" in /proc/cpuinfo), otherwise idle
-//             (load average below 1.5)
 //   build     GCC 12, -O2 (the RelWithDebInfo build type)
-//   method    5 default runs of pacemeter_x86_64 --json (0.8 s per phase);
-//             the median of each workload's single-threaded throughput
-//   date      2026-12-13
-// The figures of zstd and regex are provisional (see beside them)
-// until they are taken the same way as the others.
+//   method    10 default runs of pacemeter_x86_64 --json (rounds of fresh
+//             worker processes, bench/repeatability_vs.sh build 10, beside
+//             7-Zip's and sysbench's benchmarks); the median over the runs
+//             of each workload's throughput on one thread and on two,
+//             rounded to four significant figures
+//   date      2026-12-14
+// Documents of format 3 and older were scored against earlier figures (one
+// thread for both phases); workloads/scoring.h scores them again.
 // Figures change only with a release note: scores are compared across runs
 // and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {

@@ -362,9 +362,9 @@ WorkloadDefinition XmlWorkloadDefinition() {
       .description = "Expat parses a generated XML catalog and answers queries on it",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: measured on the reference machine while busy; to be re-measured.
-      .reference_throughput = 130.0,
-      .reference_multi_throughput = 260.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 139.6,
+      .reference_multi_throughput = 275.1,
       .create = MakeWorkload<XmlWorkload>,
   };
 }

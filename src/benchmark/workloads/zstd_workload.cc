@@ -166,10 +166,9 @@ WorkloadDefinition ZstdWorkloadDefinition() {
       .description = "zstd compression (level 3) and decompression of mixed data",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: workload_bench on the build machine (3 rounds of
-      // 0.3 s), in rounds where sha1 read its own reference figure.
-      .reference_throughput = 295.0,
-      .reference_multi_throughput = 590.0,  // PROVISIONAL
+      // The reference machine's medians, one thread and two (see workload.cc).
+      .reference_throughput = 306.9,
+      .reference_multi_throughput = 593.3,
       .create = MakeWorkload<ZstdWorkload>,
   };
 }
