@@ -87,9 +87,10 @@ WorkloadDefinition Bzip2WorkloadDefinition() {
       .description = "bzip2 compression and decompression of generated text",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 11.76,
-      .reference_multi_throughput = 22.66,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 11.8,
+      .reference_multi_throughput = 21.71,
       .create = MakeWorkload<Bzip2Workload>,
   };
 }

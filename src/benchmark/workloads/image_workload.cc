@@ -375,9 +375,10 @@ WorkloadDefinition ImageWorkloadDefinition() {
       .description = "JPEG decode, resize, blur, sharpen and encode of a 640 x 480 image",
       .unit = "Mpixels/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 90.96,
-      .reference_multi_throughput = 178.5,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 87.14,
+      .reference_multi_throughput = 171.0,
       .create = MakeWorkload<ImageWorkload>,
   };
 }

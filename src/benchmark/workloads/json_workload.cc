@@ -190,9 +190,10 @@ WorkloadDefinition JsonWorkloadDefinition() {
       .description = "JSON parse and dump of a document of nested records",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 41.85,
-      .reference_multi_throughput = 81.35,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 42.9,
+      .reference_multi_throughput = 77.93,
       .create = MakeWorkload<JsonWorkload>,
   };
 }

@@ -251,9 +251,10 @@ WorkloadDefinition LuaWorkloadDefinition() {
       .description = "a Lua script of table, string and closure work",
       .unit = "runs/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 270.2,
-      .reference_multi_throughput = 527.9,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 258.9,
+      .reference_multi_throughput = 505.7,
       .create = MakeWorkload<LuaWorkload>,
   };
 }

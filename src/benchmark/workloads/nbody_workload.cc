@@ -162,9 +162,10 @@ WorkloadDefinition NBodyWorkloadDefinition() {
       .description = "double-precision gravity steps of 16 bodies",
       .unit = "steps/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 1918000.0,
-      .reference_multi_throughput = 3750000.0,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 1536000.0,
+      .reference_multi_throughput = 3593000.0,
       .create = MakeWorkload<NBodyWorkload>,
   };
 }

@@ -304,9 +304,10 @@ WorkloadDefinition NnWorkloadDefinition() {
       .description = "single-precision inference of a small convolutional network",
       .unit = "images/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 406.4,
-      .reference_multi_throughput = 809.0,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 389.4,
+      .reference_multi_throughput = 775.0,
       .create = MakeWorkload<NnWorkload>,
   };
 }

@@ -525,9 +525,10 @@ WorkloadDefinition RaytraceWorkloadDefinition() {
       .description = "single-precision ray tracing of 4096 triangles through a hierarchy",
       .unit = "pixels/s",
       .category = WorkloadCategory::kFloatingPoint,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 2723000.0,
-      .reference_multi_throughput = 5303000.0,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 2608000.0,
+      .reference_multi_throughput = 5081000.0,
       .create = MakeWorkload<RaytraceWorkload>,
   };
 }

@@ -216,9 +216,10 @@ WorkloadDefinition RegexWorkloadDefinition() {
       .description = "PCRE2 matches of addresses, dates and key=value pairs in logs",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 82.41,
-      .reference_multi_throughput = 163.0,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 78.95,
+      .reference_multi_throughput = 156.2,
       .create = MakeWorkload<RegexWorkload>,
   };
 }

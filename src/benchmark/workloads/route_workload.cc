@@ -251,9 +251,10 @@ WorkloadDefinition RouteWorkloadDefinition() {
       .description = "shortest routes on a road network of a million nodes, Dijkstra and A*",
       .unit = "routes/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 1700.0,
-      .reference_multi_throughput = 3115.0,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 1629.0,
+      .reference_multi_throughput = 2984.0,
       .create = MakeWorkload<RouteWorkload>,
   };
 }

@@ -76,9 +76,10 @@ WorkloadDefinition Sha1WorkloadDefinition() {
       .description = "SHA-1 digests of 1 MiB buffers",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 1780.0,
-      .reference_multi_throughput = 3499.0,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 1630.0,
+      .reference_multi_throughput = 3352.0,
       .create = MakeWorkload<Sha1Workload>,
   };
 }

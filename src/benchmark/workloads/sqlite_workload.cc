@@ -199,9 +199,10 @@ WorkloadDefinition SqliteWorkloadDefinition() {
       .description = "SQLite in memory: inserts, indexed lookups, a join, a grouped aggregate",
       .unit = "rows/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 623200.0,
-      .reference_multi_throughput = 1196000.0,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 650000.0,
+      .reference_multi_throughput = 1146000.0,
       .create = MakeWorkload<SqliteWorkload>,
   };
 }

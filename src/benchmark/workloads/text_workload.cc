@@ -116,9 +116,10 @@ WorkloadDefinition TextWorkloadDefinition() {
       .description = "UTF-8 validation and 78-column wrapping of multilingual text",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 238.1,
-      .reference_multi_throughput = 470.7,
+      // See workload.cc: the reference machine's single-threaded figure of
+      // 2026-12-13; the two-thread one calibrated against the first six.
+      .reference_throughput = 234.0,
+      .reference_multi_throughput = 451.0,
       .create = MakeWorkload<TextWorkload>,
   };
 }

@@ -19,21 +19,28 @@
 
 namespace pacemeter::benchmark {
 
-// Reference throughputs. Every workload's two figures were measured the same
-// way, so that 1000 means "as fast as the reference machine" for every one,
-// on one thread and on all of its threads alike:
-//   machine   the project's build machine: a virtual machine with 2 logical
-//             processors whose CPUID brand is "Oxide Virtual Turin-like
-//             Processor" ("AMD EPYC" in /proc/cpuinfo), otherwise idle
-//   build     GCC 12, -O2 (the RelWithDebInfo build type)
-//   method    10 default runs of pacemeter_x86_64 --json (rounds of fresh
-//             worker processes, bench/repeatability_vs.sh build 10, beside
-//             7-Zip's and sysbench's benchmarks); the median over the runs
-//             of each workload's throughput on one thread and on two,
-//             rounded to four significant figures
-//   date      2026-12-14
-// Documents of format 3 and older were scored against earlier figures (one
-// thread for both phases); workloads/scoring.h scores them again.
+// Reference throughputs: 1000 means "as fast as the reference machine" for
+// every workload, on one thread and on both of its threads alike.
+//   machine   the project's build machine on 2026-12-13: a virtual machine
+//             with 2 logical processors whose CPUID brand was "Oxide Virtual
+//             Turin-like Processor" ("AMD EPYC" in /proc/cpuinfo), idle;
+//             GCC 12, -O2 (the RelWithDebInfo build type)
+//   single    of sha1, bzip2, sqlite, json, text and nbody: measured there,
+//             5 default runs of pacemeter_x86_64 --json (0.8 s per phase),
+//             the median of each workload's single-threaded throughput
+//   the rest  every two-thread figure, and both figures of the later
+//             workloads, come from one idle sitting on 2026-12-14 on the
+//             build machine, whose host then gave it an Intel Xeon (family
+//             6, model 167), so it was no longer the reference machine:
+//             10 default runs (bench/repeatability_vs.sh build 10), the
+//             median of each throughput, divided by that machine's level
+//             against the reference machine, the geometric mean over the
+//             first six of (its single-threaded median / the reference
+//             figure) = 1.0439; four significant figures. So that machine
+//             scores on its new workloads, on average, what it scores on the
+//             first six, and its two-thread scores stand on the same level.
+// Documents of format 3 and older were scored against one thread in both
+// phases; workloads/scoring.h scores them again.
 // Figures change only with a release note: scores are compared across runs
 // and machines, and a new reference would make every saved score stale.
 std::span<const WorkloadDefinition> AllWorkloads() {

@@ -362,9 +362,10 @@ WorkloadDefinition XmlWorkloadDefinition() {
       .description = "Expat parses a generated XML catalog and answers queries on it",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 139.6,
-      .reference_multi_throughput = 275.1,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 133.8,
+      .reference_multi_throughput = 263.6,
       .create = MakeWorkload<XmlWorkload>,
   };
 }

@@ -166,9 +166,10 @@ WorkloadDefinition ZstdWorkloadDefinition() {
       .description = "zstd compression (level 3) and decompression of mixed data",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // The reference machine's medians, one thread and two (see workload.cc).
-      .reference_throughput = 306.9,
-      .reference_multi_throughput = 593.3,
+      // See workload.cc: both figures calibrated against the first six
+      // workloads on the build machine.
+      .reference_throughput = 294.0,
+      .reference_multi_throughput = 568.4,
       .create = MakeWorkload<ZstdWorkload>,
   };
 }
