@@ -666,9 +666,11 @@ bool InCategory(const WorkloadResult& workload, std::optional<std::string_view> 
   return !category || workload.category == *category;
 }
 
-std::vector<double> SummarySamplesOf(const RunResult& results,
-                                     bool multi,
-                                     std::optional<std::string_view> category) {
+}  // namespace
+
+std::vector<double> SummaryScoreSamples(const RunResult& results,
+                                        bool multi,
+                                        std::optional<std::string_view> category) {
   std::vector<std::vector<double>> per_workload;
   for (const WorkloadResult& workload : results.workloads) {
     const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
@@ -685,9 +687,9 @@ std::vector<double> SummarySamplesOf(const RunResult& results,
   return SummarySamples(per_workload);
 }
 
-std::optional<double> SummaryScoreOf(const RunResult& results,
-                                     bool multi,
-                                     std::optional<std::string_view> category) {
+std::optional<double> SummaryScore(const RunResult& results,
+                                   bool multi,
+                                   std::optional<std::string_view> category) {
   std::vector<double> scores;
   for (const WorkloadResult& workload : results.workloads) {
     const std::optional<PhaseResult>& phase = multi ? workload.multi : workload.single;
@@ -701,36 +703,10 @@ std::optional<double> SummaryScoreOf(const RunResult& results,
   return RoundToDocumentDigits(GeometricMean(scores));
 }
 
-}  // namespace
-
-std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi) {
-  return SummarySamplesOf(results, multi, std::nullopt);
-}
-
-std::vector<double> SummaryScoreSamples(const RunResult& results,
-                                        bool multi,
-                                        std::string_view category) {
-  return SummarySamplesOf(results, multi, category);
-}
-
-std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results, bool multi) {
-  return IntervalOf(SummaryScoreSamples(results, multi));
-}
-
 std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
                                                   bool multi,
-                                                  std::string_view category) {
+                                                  std::optional<std::string_view> category) {
   return IntervalOf(SummaryScoreSamples(results, multi, category));
-}
-
-std::optional<double> SummaryScore(const RunResult& results, bool multi) {
-  return SummaryScoreOf(results, multi, std::nullopt);
-}
-
-std::optional<double> SummaryScore(const RunResult& results,
-                                   bool multi,
-                                   std::string_view category) {
-  return SummaryScoreOf(results, multi, category);
 }
 
 std::string CategoryLabel(std::string_view category) {

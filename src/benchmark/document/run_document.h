@@ -283,28 +283,26 @@ enum class JsonLayout {
 
 // The samples of a summary score: per sample, the geometric mean over the
 // workloads that passed of their score samples (SummarySamples). `multi`
-// picks the multi-threaded phases.
-[[nodiscard]] std::vector<double> SummaryScoreSamples(const RunResult& results, bool multi);
-// The same over the workloads of one category (kCategories).
-[[nodiscard]] std::vector<double> SummaryScoreSamples(const RunResult& results,
-                                                      bool multi,
-                                                      std::string_view category);
+// picks the multi-threaded phases; a `category` (one of kCategories), only
+// the workloads of that kind.
+[[nodiscard]] std::vector<double> SummaryScoreSamples(
+    const RunResult& results,
+    bool multi,
+    std::optional<std::string_view> category = {});
 
 // The 95 % interval of a summary score, from its samples; absent for fewer
 // than two.
-[[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
-                                                                bool multi);
-[[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(const RunResult& results,
-                                                                bool multi,
-                                                                std::string_view category);
+[[nodiscard]] std::optional<ConfidenceInterval> SummaryInterval(
+    const RunResult& results,
+    bool multi,
+    std::optional<std::string_view> category = {});
 
 // A summary score: the geometric mean of the scores of the workloads that
 // passed with a score above zero, all of them or those of one category;
 // absent when there are none.
-[[nodiscard]] std::optional<double> SummaryScore(const RunResult& results, bool multi);
 [[nodiscard]] std::optional<double> SummaryScore(const RunResult& results,
                                                  bool multi,
-                                                 std::string_view category);
+                                                 std::optional<std::string_view> category = {});
 
 // The names of the workloads the run ran, sorted. The names, not the kind's
 // list as asked: a run of every workload by an older program lacks the
