@@ -157,12 +157,10 @@ std::string FormatRunReport(const RunResult& result, int64_t threads, bool colou
          categories.size() > 1 ? categories : std::vector<std::string_view>{}) {
       const std::optional<ConfidenceInterval> sub_single = SummaryInterval(result, false, category);
       const std::optional<ConfidenceInterval> sub_multi = SummaryInterval(result, true, category);
-      for (const auto& interval : {sub_single, sub_multi}) {
-        if (interval && !one_thread)
+      for (const auto& interval : {sub_single, one_thread ? std::nullopt : sub_multi}) {
+        if (interval)
           shown.push_back(*interval);
       }
-      if (sub_single && one_thread)
-        shown.push_back(*sub_single);
       std::string label = CategoryLabel(category);
       label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
       if (one_thread) {

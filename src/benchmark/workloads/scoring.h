@@ -21,7 +21,8 @@ namespace pacemeter::benchmark {
 // (ScoreOf; a phase stands for all threads when it is the multi-threaded
 // phase or a scaling step above one thread), the summary scores follow, and
 // every known workload gets its category. Sets `rescored` and returns true
-// when it changed anything; a document of format 4 or newer is left alone.
+// when the document has a workload this program knows; a document of
+// format 4 or newer, or of none it knows, is left alone.
 bool RescoreRun(RunDocument& run);
 
 }  // namespace pacemeter::benchmark
