@@ -154,6 +154,7 @@ uint32_t RouteSearch::Search(uint32_t from, uint32_t to, bool guided) {
     return guided ? FloorSqrt(SquaredDistance(network_, node, to)) : 0;
   };
   queue_.clear();
+  settled_ = 0;
   distance_[from] = 0;
   stamp_[from] = reached;
   queue_.push_back(uint64_t{remaining(from)} << 32 | from);
@@ -164,6 +165,7 @@ uint32_t RouteSearch::Search(uint32_t from, uint32_t to, bool guided) {
     if (stamp_[node] == settled)
       continue;  // a stale entry: the node was reached more cheaply since
     stamp_[node] = settled;
+    ++settled_;
     const uint32_t distance = distance_[node];
     if (node == to)
       return distance;
@@ -210,15 +212,30 @@ class RouteWorkload final : public CheckedWorkload {
         network_(internal::RoadNetwork::Generate(seed, internal::kRouteGridSize)),
         pairs_(internal::RoutePairs(seed, internal::kRouteGridSize)),
         search_(network_) {
-    // The expected distances: Dijkstra's, from its own searcher.
+    // The expected distances: Dijkstra's, from its own searcher. Routes
+    // differ in length many times over, and a sample holds a few passes over
+    // them and part of one, so each route counts by its work: the nodes both
+    // searches settle, against the mean route's (a whole pass is still
+    // kRoutePairs routes).
     internal::RouteSearch first(network_);
-    for (const internal::RoutePair& pair : pairs_)
+    double total_work = 0;
+    for (const internal::RoutePair& pair : pairs_) {
       expected_.push_back(first.Dijkstra(pair.from, pair.to));
+      double work = first.settled();
+      (void)first.AStar(pair.from, pair.to);
+      work += first.settled();
+      weight_.push_back(work);
+      total_work += work;
+    }
+    for (double& weight : weight_)
+      weight *= static_cast<double>(pairs_.size()) / total_work;
   }
 
   double RunUnit() override {
+    double routes = 0;
     for (int i = 0; i < internal::kRoutesPerUnit; ++i) {
       const size_t index = next_;
+      routes += weight_[index];
       next_ = (next_ + 1) % pairs_.size();
       const internal::RoutePair pair = pairs_[index];
       const uint32_t dijkstra = search_.Dijkstra(pair.from, pair.to);
@@ -231,7 +248,7 @@ class RouteWorkload final : public CheckedWorkload {
              ", A* " + std::to_string(a_star) + ", expected " + std::to_string(expected_[index]));
       }
     }
-    return internal::kRoutesPerUnit;
+    return routes;
   }
 
  private:
@@ -239,6 +256,7 @@ class RouteWorkload final : public CheckedWorkload {
   const internal::RoadNetwork network_;
   const std::vector<internal::RoutePair> pairs_;
   std::vector<uint32_t> expected_;
+  std::vector<double> weight_;  // each route's work over the mean route's
   internal::RouteSearch search_;
   size_t next_ = 0;
 };

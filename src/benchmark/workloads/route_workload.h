@@ -5,7 +5,9 @@
 // road in five missing (every row stays whole, so all nodes connect), and every 32nd row and column
 // a highway that costs a third as much per unit of length; a road's cost is an integer. One unit
 // answers 4 point-to-point routes between seeded pairs, each twice: by Dijkstra's algorithm and by
-// A* (its heuristic the straight-line distance, which no route can beat). Amount: 4 routes.
+// A* (its heuristic the straight-line distance, which no route can beat). Amount: 4 routes,
+// each weighed by its work (the nodes its two searches settle) against the
+// mean route's, so that a sample counts the same whichever routes it holds.
 //
 // Working set per thread: about 50 MiB (the network's 3.8 million directed
 // roads, its coordinates and one search's distances), 60 MiB at most while
@@ -66,10 +68,13 @@ class RouteSearch {
   // The cost of the cheapest route from `from` to `to`, or kNoRoute.
   [[nodiscard]] uint32_t Dijkstra(uint32_t from, uint32_t to);
   [[nodiscard]] uint32_t AStar(uint32_t from, uint32_t to);
+  // The nodes the last search settled: its work, the same on every machine.
+  [[nodiscard]] uint32_t settled() const { return settled_; }
 
  private:
   uint32_t Search(uint32_t from, uint32_t to, bool guided);
   const RoadNetwork& network_;
+  uint32_t settled_ = 0;
   std::vector<uint32_t> distance_;
   std::vector<uint32_t> stamp_;  // which search reached or settled each node
   uint32_t search_ = 0;

@@ -267,6 +267,33 @@ TEST(RouteWorkloadTest, SearchesFindTheCheapestRoutes) {
   }
 }
 
+// Routes differ in length, so each counts by its work: units that hold
+// long routes count more than units of short ones, and a whole pass over the
+// routes counts exactly their number. The settled counts are the searches'
+// own: A* settles fewer nodes than Dijkstra on the same route.
+TEST(RouteWorkloadTest, ARouteCountsByItsWork) {
+  const internal::RoadNetwork network = internal::RoadNetwork::Generate(5, 40);
+  internal::RouteSearch search(network);
+  (void)search.Dijkstra(0, 1599);
+  const uint32_t dijkstra = search.settled();
+  (void)search.AStar(0, 1599);
+  EXPECT_GT(search.settled(), 0u);
+  EXPECT_LT(search.settled(), dijkstra);
+
+  std::unique_ptr<Workload> workload = FindWorkload("route")->create(1);
+  const int units = internal::kRoutePairs / internal::kRoutesPerUnit;
+  double pass = 0, least = 1e9, most = 0;
+  for (int unit = 0; unit < units; ++unit) {
+    const double amount = workload->RunUnit();
+    pass += amount;
+    least = std::min(least, amount);
+    most = std::max(most, amount);
+  }
+  EXPECT_NEAR(pass, internal::kRoutePairs, 1e-9);
+  EXPECT_GT(most, 1.5 * least);
+  EXPECT_EQ(workload->Verify(), "");
+}
+
 // A pixel looking straight at the middle of a floor lit from above: the
 // albedo times the ambient light plus the cosine of the light's angle,
 // worked out by hand; in a blocker's shadow only the ambient light; looking
