@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Repeatability of the summary scores beside two well-known CPU benchmarks,
 # in one sitting: ROUNDS rounds, each a default run of pacemeter_x86_64, then
-# 7-Zip's built-in benchmark on one thread (7z b -mmt1, Debian p7zip-full)
-# and sysbench's CPU test on one thread (sysbench cpu run), interleaved so
-# that a change of the machine's state falls on all three alike. Prints the
+# 7-Zip's built-in benchmark (7z b, Debian p7zip-full) and sysbench's CPU
+# test (sysbench cpu run), each on one thread and on every processor (the
+# peers of the single- and the multi-threaded summary), interleaved so that
+# a change of the machine's state falls on all of them alike. Prints the
 # coefficient of variation (sample standard deviation / mean) of each
 # figure, every workload's too, how many of our runs said they were
 # disturbed (drift included), how many rounds each took and why it stopped,
@@ -43,6 +44,8 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$program" "$work
     >"$work/rss$round.txt"
   7z b -mmt1 >"$work/7z$round.txt"
   sysbench cpu --threads=1 --time=10 run >"$work/sysbench$round.txt"
+  7z b -mmt"$(nproc)" >"$work/7zall$round.txt"
+  sysbench cpu --threads="$(nproc)" --time=10 run >"$work/sysbenchall$round.txt"
 done
 cut -d' ' -f1-3 /proc/loadavg >"$work/load.after"
 for round in $(seq 2 "$rounds"); do
@@ -54,15 +57,20 @@ import json, re, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
 def cv(values):
     return statistics.stdev(values) / statistics.mean(values) * 100
-single, multi, disturbed, sevenzip, sysb = [], [], 0, [], []
+single, multi, disturbed, sevenzip, sysb, sevenzip_all, sysb_all = [], [], 0, [], [], [], []
+def tot(path):
+    # The "Tot:" line: usage, R/U rating, total rating (MIPS).
+    return float(re.search(r"^Tot:\s+\S+\s+\S+\s+(\S+)", open(path).read(), re.M).group(1))
+def events(path):
+    return float(re.search(r"events per second:\s+(\S+)", open(path).read()).group(1))
 for r in range(1, rounds + 1):
     d = json.load(open(f"{work}/ours{r}.json"))
     single.append(d["scores"]["single"]); multi.append(d["scores"]["multi"])
     disturbed += d.get("disturbance") is not None
-    text = open(f"{work}/7z{r}.txt").read()
-    # The "Tot:" line: usage, R/U rating, total rating (MIPS).
-    sevenzip.append(float(re.search(r"^Tot:\s+\S+\s+\S+\s+(\S+)", text, re.M).group(1)))
-    sysb.append(float(re.search(r"events per second:\s+(\S+)", open(f"{work}/sysbench{r}.txt").read()).group(1)))
+    sevenzip.append(tot(f"{work}/7z{r}.txt"))
+    sysb.append(events(f"{work}/sysbench{r}.txt"))
+    sevenzip_all.append(tot(f"{work}/7zall{r}.txt"))
+    sysb_all.append(events(f"{work}/sysbenchall{r}.txt"))
 print(f"rounds: {rounds}; load average before {open(work+'/load.before').read().strip()}, after {open(work+'/load.after').read().strip()}")
 print(f"pacemeter single-threaded summary  CV {cv(single):5.2f}%  ({', '.join(f'{x:.1f}' for x in single)})")
 print(f"pacemeter multi-threaded summary   CV {cv(multi):5.2f}%  ({', '.join(f'{x:.1f}' for x in multi)})")
@@ -72,6 +80,8 @@ for category in ("integer", "floating_point"):
         print(f"pacemeter {category} {phase}-threaded".ljust(35) + f"CV {cv(values):5.2f}%")
 print(f"7z b -mmt1 total rating            CV {cv(sevenzip):5.2f}%  ({', '.join(f'{x:.0f}' for x in sevenzip)})")
 print(f"sysbench cpu, 1 thread, events/s   CV {cv(sysb):5.2f}%  ({', '.join(f'{x:.1f}' for x in sysb)})")
+print(f"7z b, every processor              CV {cv(sevenzip_all):5.2f}%  ({', '.join(f'{x:.0f}' for x in sevenzip_all)})")
+print(f"sysbench cpu, every processor      CV {cv(sysb_all):5.2f}%  ({', '.join(f'{x:.1f}' for x in sysb_all)})")
 print(f"our runs that said they were disturbed: {disturbed} of {rounds}")
 docs = [json.load(open(f"{work}/ours{r}.json")) for r in range(1, rounds + 1)]
 print("rounds and stop: " + ", ".join(f"{d['schedule']['rounds']} {d['schedule']['stop']}" for d in docs))

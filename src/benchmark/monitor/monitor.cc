@@ -357,12 +357,58 @@ LoadFigures FiguresOf(const PhaseLoad& record) {
   return figures;
 }
 
-bool Drifted(const PhaseResult& phase) {
-  if (!phase.drift || !(phase.drift->p_value < kDriftSignificance))
-    return false;
-  const std::optional<ConfidenceInterval> interval = ScoreInterval(phase);
-  const double spread = interval ? RelativeSpread(phase.score, *interval) : 0;
-  return std::abs(phase.drift->change) > (std::isfinite(spread) ? spread : 0);
+namespace {
+
+// The phases a run's disturbance judges: both of every workload, but a
+// one-thread multi-threaded phase only once, as its single-threaded one.
+template <typename Visit>
+void ForEachJudgedPhase(const RunResult& results, Visit visit) {
+  for (const WorkloadResult& workload : results.workloads) {
+    const bool same =
+        workload.single && workload.multi && workload.single->threads == workload.multi->threads;
+    if (workload.single)
+      visit(workload, *workload.single, false);
+    if (workload.multi && !same)
+      visit(workload, *workload.multi, true);
+  }
+}
+
+}  // namespace
+
+std::vector<const PhaseResult*> DriftedPhases(const RunResult& results) {
+  std::vector<const PhaseResult*> tested;
+  ForEachJudgedPhase(results, [&](const WorkloadResult&, const PhaseResult& phase, bool) {
+    if (phase.drift && std::isfinite(phase.drift->p_value))
+      tested.push_back(&phase);
+  });
+  std::vector<const PhaseResult*> by_p = tested;
+  std::stable_sort(by_p.begin(), by_p.end(), [](const PhaseResult* a, const PhaseResult* b) {
+    return a->drift->p_value < b->drift->p_value;
+  });
+  // Hochberg's step-up: the largest k whose k-th smallest p-value is below
+  // alpha / (m - k + 1) makes the k smallest significant. A change of the
+  // machine's speed moves many phases at once, each perhaps only moderately
+  // (28 phases at p = 0.005 all count), while one phase at p = 0.005 among
+  // steady ones does not.
+  size_t significant = 0;
+  for (size_t k = by_p.size(); k > 0; --k) {
+    if (by_p[k - 1]->drift->p_value <
+        kDriftSignificance / static_cast<double>(by_p.size() - k + 1)) {
+      significant = k;
+      break;
+    }
+  }
+  by_p.resize(significant);
+  std::vector<const PhaseResult*> drifted;
+  for (const PhaseResult* phase : tested) {
+    if (std::find(by_p.begin(), by_p.end(), phase) == by_p.end())
+      continue;
+    const std::optional<ConfidenceInterval> interval = ScoreInterval(*phase);
+    const double spread = interval ? RelativeSpread(phase->score, *interval) : 0;
+    if (std::abs(phase->drift->change) > (std::isfinite(spread) ? spread : 0))
+      drifted.push_back(phase);
+  }
+  return drifted;
 }
 
 std::string DriftWords(double change, bool multi, std::string_view names) {
@@ -402,29 +448,23 @@ std::string RunDisturbance::Summary() const {
 RunDisturbance JudgeRun(const RunResult& results) {
   RunDisturbance run;
   std::vector<LoadFigures> single, multi;
-  auto count = [](const std::optional<PhaseResult>& phase, RunDisturbance::Part& part,
-                  std::vector<LoadFigures>& disturbed, const std::string& name) {
-    if (phase && Drifted(*phase)) {
-      part.drifted.push_back(name);
-      if (std::abs(phase->drift->change) > std::abs(part.drift))
-        part.drift = phase->drift->change;
-    }
-    if (!phase || !phase->load)
-      return;
-    ++part.watched;
-    if (phase->load->disturbance) {
-      ++part.disturbed;
-      disturbed.push_back(FiguresOf(*phase->load));
-    }
-  };
-  for (const WorkloadResult& workload : results.workloads) {
-    // A one-thread multi-threaded phase is the single-threaded one again.
-    const bool same =
-        workload.single && workload.multi && workload.single->threads == workload.multi->threads;
-    count(workload.single, run.single, single, workload.name);
-    if (!same)
-      count(workload.multi, run.multi, multi, workload.name);
-  }
+  const std::vector<const PhaseResult*> drifted = DriftedPhases(results);
+  ForEachJudgedPhase(results,
+                     [&](const WorkloadResult& workload, const PhaseResult& phase, bool is_multi) {
+                       RunDisturbance::Part& part = is_multi ? run.multi : run.single;
+                       if (std::find(drifted.begin(), drifted.end(), &phase) != drifted.end()) {
+                         part.drifted.push_back(workload.name);
+                         if (std::abs(phase.drift->change) > std::abs(part.drift))
+                           part.drift = phase.drift->change;
+                       }
+                       if (!phase.load)
+                         return;
+                       ++part.watched;
+                       if (phase.load->disturbance) {
+                         ++part.disturbed;
+                         (is_multi ? multi : single).push_back(FiguresOf(*phase.load));
+                       }
+                     });
   if (!single.empty())
     run.single.worst = JudgeLoad(WorstLoadFigures(single));
   if (!multi.empty())

@@ -261,9 +261,12 @@ struct Disturbance {
 // them shows (WorstLoadFigures of the disturbed ones, judged).
 //
 // Drift is a disturbance of its own kind: a phase whose rounds rise or fall
-// with time (a rank correlation with the round number, p below
-// kDriftSignificance) by more than its score's interval. The machine's speed
-// changed while it ran, which nothing the monitor reads need show.
+// with time (a rank correlation with the round number) by more than its
+// score's interval. The machine's speed changed while it ran, which nothing
+// the monitor reads need show. The trends of all a run's phases are tested
+// together (Hochberg's step-up method at kDriftSignificance): a run of 28
+// phases on a steady machine is then called drifted by chance about 1% of
+// the time, where 28 tests at 1% each would call about one run in four.
 inline constexpr double kDriftSignificance = 0.01;
 
 struct RunDisturbance {
@@ -290,9 +293,13 @@ struct RunDisturbance {
   [[nodiscard]] std::string Summary() const;
 };
 
-// Whether a phase drifted: its trend is significant at kDriftSignificance
-// and larger than its score's interval.
-[[nodiscard]] bool Drifted(const PhaseResult& phase);
+// The phases of a run that drifted, in the run's order (a one-thread
+// multi-threaded phase, which is the single-threaded one again, is not
+// tested twice): Hochberg's step-up over the p-values of every phase that
+// has a trend, at kDriftSignificance, and of those the ones whose change is
+// larger than their score's interval. A run of one phase is that phase's
+// own test.
+[[nodiscard]] std::vector<const PhaseResult*> DriftedPhases(const RunResult& results);
 
 // A drift in words: its direction and size, the workloads when named.
 //   DriftWords(-0.08, false, "json") -> "single-threaded scores fell 8% from

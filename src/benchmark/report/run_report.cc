@@ -1,5 +1,6 @@
 #include "benchmark/report/run_report.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -220,11 +221,13 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
     return interval ? CsvNumber(interval->coverage) : "";
   };
   // What disturbed a phase: its load's words, or its drift.
-  const auto disturbance = [](const std::optional<PhaseResult>& phase, bool multi) -> CsvField {
+  const std::vector<const PhaseResult*> drifted = DriftedPhases(result);
+  const auto disturbance = [&drifted](const std::optional<PhaseResult>& phase,
+                                      bool multi) -> CsvField {
     if (!phase)
       return "";
     std::string words = phase->load && phase->load->disturbance ? *phase->load->disturbance : "";
-    if (Drifted(*phase))
+    if (std::find(drifted.begin(), drifted.end(), &*phase) != drifted.end())
       words += (words.empty() ? "" : "; ") + DriftWords(phase->drift->change, multi);
     return words;
   };

@@ -170,10 +170,13 @@ std::string_view VerdictText(Verdict verdict) {
 
 Comparison CompareSamples(std::span<const double> baseline,
                           std::span<const double> other,
-                          double alpha) {
+                          double alpha,
+                          double smallest_difference) {
   CheckPositive(baseline);
   CheckPositive(other);
   CheckProbability(alpha, "the significance level");
+  if (!(smallest_difference >= 0) || !std::isfinite(smallest_difference))
+    throw std::invalid_argument("the smallest difference must be a finite number of 0 or more");
   const size_t n = baseline.size();
   const size_t m = other.size();
 
@@ -288,9 +291,9 @@ Comparison CompareSamples(std::span<const double> baseline,
 
   result.verdict = Verdict::kNoDifference;
   if (result.p_value < alpha) {
-    if (result.interval.low > 1)
+    if (result.interval.low > 1 + smallest_difference)
       result.verdict = Verdict::kFaster;
-    else if (result.interval.high < 1)
+    else if (result.interval.high < 1 / (1 + smallest_difference))
       result.verdict = Verdict::kSlower;
   }
   return result;

@@ -42,6 +42,13 @@ namespace pacemeter::benchmark {
 inline constexpr double kDefaultConfidence = 0.95;
 inline constexpr double kDefaultSignificance = 0.05;
 
+// The smallest difference of throughput two runs are told apart by: 1%.
+// Two runs of one idle machine, each in processes of its own, differ by
+// about that much (the layout of memory, the host's other guests), more
+// than one run's rounds vary among themselves; a smaller difference, however
+// significant within the two runs, is not called.
+inline constexpr double kSmallestDifference = 0.01;
+
 // Above this product of the two sample counts the Mann-Whitney test uses the
 // normal approximation; at or below it, the exact distribution.
 inline constexpr size_t kExactPairsLimit = 400;
@@ -154,7 +161,9 @@ struct Comparison {
 // of U (exact, or its normal approximation above the limit).
 //
 // The verdict is kFaster or kSlower only when p < alpha AND the interval
-// excludes 1, in the interval's direction. Without ties and in the exact
+// lies beyond `smallest_difference` in either direction: above
+// 1 + smallest_difference, or below 1 / (1 + smallest_difference). With
+// smallest_difference 0 that is an interval that excludes 1. Without ties and in the exact
 // range the two conditions are the same event; with ties, or in the normal
 // approximation, they can disagree for a result on the edge, which is then
 // called no significant difference.
@@ -165,11 +174,12 @@ struct Comparison {
 // p is not below alpha, or a side has fewer than two samples, the verdict is
 // kTooFewSamples, whatever the samples.
 //
-// `alpha` is in (0, 1); the samples positive (std::invalid_argument
-// otherwise).
+// `alpha` is in (0, 1), `smallest_difference` at least 0; the samples
+// positive (std::invalid_argument otherwise).
 [[nodiscard]] Comparison CompareSamples(std::span<const double> baseline,
                                         std::span<const double> other,
-                                        double alpha = kDefaultSignificance);
+                                        double alpha = kDefaultSignificance,
+                                        double smallest_difference = kSmallestDifference);
 
 // ---- A trend over rounds --------------------------------------------------
 

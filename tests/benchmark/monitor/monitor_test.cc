@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -506,6 +507,75 @@ TEST(WorstLoadFiguresTest, TheWorstOfEachFigure) {
 
   EXPECT_EQ(WorstLoadFigures(std::vector<LoadFigures>{unknowns}), unknowns);
   EXPECT_EQ(WorstLoadFigures({}), LoadFigures());
+}
+
+// ---- Drift over a run --------------------------------------------------------
+
+// A run of 14 workloads, both phases of each steady (rounds within 0.2%)
+// but with the trend records given: the phases' trends are tested together.
+RunResult RunWithTrends(const std::function<PhaseDrift(int phase)>& drift) {
+  RunResult run;
+  for (int w = 0; w < 14; ++w) {
+    WorkloadResult& workload = run.workloads.emplace_back();
+    workload.name = "w" + std::to_string(w);
+    for (int kind = 0; kind < 2; ++kind) {
+      PhaseResult phase{.threads = kind + 1, .throughput = 1000, .score = 1000};
+      for (int round = 0; round < 11; ++round)
+        phase.samples.push_back(1000 + (round % 3) - 1);
+      phase.drift = drift(2 * w + kind);
+      (kind == 0 ? workload.single : workload.multi) = phase;
+    }
+  }
+  return run;
+}
+
+TEST(DriftedPhasesTest, TheRunsPhasesAreTestedTogether) {
+  struct Case {
+    const char* name;
+    std::function<PhaseDrift(int)> drift;
+    size_t drifted;
+  };
+  const std::vector<Case> cases = {
+      // 0.005 would count alone, but one phase in 28 gets there by chance.
+      {"one phase at p 0.005 among steady ones",
+       [](int phase) {
+         return PhaseDrift{-0.05, phase == 3 ? 0.005 : 0.4};
+       },
+       0},
+      {"every phase at p 0.005: the machine changed",
+       [](int) {
+         return PhaseDrift{-0.05, 0.005};
+       },
+       28},
+      {"one phase at p 1e-6",
+       [](int phase) {
+         return PhaseDrift{-0.05, phase == 3 ? 1e-6 : 0.4};
+       },
+       1},
+      {"a significant trend inside its interval",
+       [](int phase) {
+         return PhaseDrift{-0.0001, phase == 3 ? 1e-6 : 0.4};
+       },
+       0},
+      {"no trend anywhere",
+       [](int) {
+         return PhaseDrift{0.001, 1.0};
+       },
+       0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const RunResult run = RunWithTrends(test.drift);
+    EXPECT_EQ(DriftedPhases(run).size(), test.drifted);
+    const RunDisturbance judged = JudgeRun(run);
+    EXPECT_EQ(judged.disturbed(), test.drifted > 0);
+    EXPECT_EQ(judged.single.drifted.size() + judged.multi.drifted.size(), test.drifted);
+  }
+  // One phase alone is its own test.
+  RunResult one;
+  one.workloads.push_back(RunWithTrends([](int) { return PhaseDrift{-0.05, 0.005}; }).workloads[0]);
+  one.workloads[0].multi.reset();
+  EXPECT_EQ(DriftedPhases(one).size(), 1u);
 }
 
 // ---- The live machine --------------------------------------------------------------

@@ -3,6 +3,7 @@
 // cells, a stop during a cell, pinning, drift, and the plan's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -282,7 +283,8 @@ TEST(SchedulerTest, DriftIsToldApartFromNoise) {
     const ScheduledRun run = RunRounds(plan, runner, {});
     const PhaseResult& single = *run.results.workloads[0].single;
     ASSERT_TRUE(single.drift);
-    EXPECT_EQ(Drifted(single), test.drifted)
+    const std::vector<const PhaseResult*> drifted = DriftedPhases(run.results);
+    EXPECT_EQ(std::find(drifted.begin(), drifted.end(), &single) != drifted.end(), test.drifted)
         << single.drift->change << " p " << single.drift->p_value;
     const RunDisturbance judged = JudgeRun(run.results);
     EXPECT_EQ(judged.disturbed(), test.drifted);

@@ -318,12 +318,39 @@ TEST(StatisticsSimulationTest, SameDistributionIsNoDifference) {
       Comparison comparison = CompareSamples(baseline, other);
       if (comparison.verdict == Verdict::kNoDifference)
         ++same;
-      // The verdict and the interval agree whichever way it goes.
-      bool holds_one = comparison.interval.low <= 1 && comparison.interval.high >= 1;
-      EXPECT_EQ(holds_one, comparison.verdict == Verdict::kNoDifference);
+      // The verdict and the interval agree whichever way it goes: no
+      // difference is called while the interval reaches within 1% of 1.
+      const bool reaches_band = comparison.interval.low <= 1 + kSmallestDifference &&
+                                comparison.interval.high >= 1 / (1 + kSmallestDifference);
+      EXPECT_EQ(reaches_band, comparison.verdict == Verdict::kNoDifference);
     }
     EXPECT_GE(same, 93);
   }
+}
+
+// Rounds that repeat to 0.1% tell a 0.5% difference apart, but it is smaller
+// than two runs of one machine differ by, so only a 2% one is called; with no
+// smallest difference both are.
+TEST(StatisticsTest, ADifferenceInsideTheSmallestIsNotCalled) {
+  const std::vector<double> baseline = {1000, 1001, 999, 1000.5, 999.5, 1000.2};
+  struct Case {
+    double factor;
+    double smallest;
+    Verdict verdict;
+  };
+  for (const Case& test :
+       {Case{1.005, kSmallestDifference, Verdict::kNoDifference}, Case{1.005, 0, Verdict::kFaster},
+        Case{1 / 1.005, 0, Verdict::kSlower}, Case{1.02, kSmallestDifference, Verdict::kFaster},
+        Case{1 / 1.02, kSmallestDifference, Verdict::kSlower}}) {
+    SCOPED_TRACE(testing::Message() << test.factor << " with " << test.smallest);
+    std::vector<double> other;
+    for (double value : baseline)
+      other.push_back(value * test.factor);
+    const Comparison comparison = CompareSamples(baseline, other, 0.05, test.smallest);
+    EXPECT_LT(comparison.p_value, 0.05);
+    EXPECT_EQ(comparison.verdict, test.verdict);
+  }
+  EXPECT_THROW((void)CompareSamples(baseline, baseline, 0.05, -0.01), std::invalid_argument);
 }
 
 TEST(StatisticsSimulationTest, TenPercentApartIsTold) {
