@@ -49,8 +49,8 @@ std::string DisturbanceText(const RunDisturbance& run) {
     if (phases.disturbed == 0)
       return;
     text += fmt::format(
-        "Disturbed: in {} of {} {}-threaded phase{} {} (at worst); those scores are low by about "
-        "that much.\n",
+        "Disturbed: in {} of {} {}-threaded phase{} {} (at worst); those scores are lower than "
+        "the machine can do, by an amount not known.\n",
         phases.disturbed, phases.watched, kind, phases.watched == 1 ? "" : "s",
         phases.worst.Sentence());
   };

@@ -16,7 +16,8 @@
 // so does a run whose phases were disturbed, with the size:
 //
 //   Disturbed: in 6 of 6 multi-threaded phases other processes took 41% of
-//   the processor time (at worst); those scores are low by about that much.
+//   the processor time (at worst); those scores are lower than the machine
+//   can do, by an amount not known.
 // Scores come from the harness (workloads/harness.h); this module only
 // shows them.
 #ifndef PACEMETER_BENCHMARK_REPORT_RUN_REPORT_H_

@@ -357,8 +357,8 @@ TEST_F(ProgramResultsTest, ARunBesideBusyProcessesSaysItWasDisturbed) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, testing::ContainsRegex("\nDisturbed: in [0-9]+ of 2 (single|multi)-threaded "
                                               "phases? .*other processes took [0-9]+% of the "
-                                              "processor time.*; those scores are low by about "
-                                              "that much\\.\n"));
+                                              "processor time.*; those scores are lower than "
+                                              "the machine can do, by an amount not known\\.\n"));
 
   const JsonObject document = JsonObject::Parse(test::ReadFile(output));
   EXPECT_THAT(document.Get("disturbance").AsString(), HasSubstr("other processes took"));
