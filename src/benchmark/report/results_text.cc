@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/json_values.h"
 #include "benchmark/document/terminal_text.h"
-#include "benchmark/monitor/monitor.h"
 #include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {

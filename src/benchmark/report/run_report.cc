@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/terminal_text.h"
-#include "benchmark/monitor/monitor.h"
 #include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {

@@ -26,8 +26,8 @@
 #include <cstdint>
 #include <string>
 
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/run_document.h"
-#include "benchmark/monitor/monitor.h"
 
 namespace pacemeter::benchmark {
 

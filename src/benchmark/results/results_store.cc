@@ -18,8 +18,8 @@
 #include <fmt/format.h>
 
 #include "base/crypto/sha1.h"
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/run_document.h"
-#include "benchmark/monitor/monitor.h"
 #include "benchmark/workloads/scoring.h"
 
 namespace pacemeter::benchmark {

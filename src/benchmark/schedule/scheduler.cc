@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "benchmark/monitor/monitor.h"
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/statistics/statistics.h"
 #include "benchmark/workloads/workload.h"
 

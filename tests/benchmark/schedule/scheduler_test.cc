@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmark/monitor/monitor.h"
+#include "benchmark/disturbance/disturbance.h"
 #include "benchmark/schedule/scheduler.h"
 #include "benchmark/workloads/workload.h"
 
