@@ -203,8 +203,8 @@ TEST(ResultsStoreTest, MigrationKeepsEveryId) {
     const std::string path = (dir.path() / "results.db").string();
     internal::CreateDatabaseAtVersionForTesting(path, version);
     // Runs 3 and 7 are left of seven.
-    for (const auto& [id, time] : {std::pair{3, "2026-12-03T00:00:00Z"},
-                                   std::pair{7, "2026-12-07T00:00:00Z"}}) {
+    for (const auto& [id, time] :
+         {std::pair{3, "2026-12-03T00:00:00Z"}, std::pair{7, "2026-12-07T00:00:00Z"}}) {
       ExecSql(path, fmt::format("INSERT INTO runs(id, time, program_name, program_version, "
                                 "architecture, machine_identifier, processor, topology, threads, "
                                 "single_score, multi_score, complete, imported, document, "
