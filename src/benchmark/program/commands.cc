@@ -131,8 +131,24 @@ int RunHistoryCommand(const std::string& database,
       return 0;
     }
     ResultsStore store(database, ResultsStore::Access::kRead);
+    std::optional<std::string> identifier;
+    if (machine) {
+      // A machine by its whole identifier, or by a start of one that no
+      // other stored machine's identifier shares.
+      const std::vector<std::string> candidates = store.Machines(*machine);
+      if (std::find(candidates.begin(), candidates.end(), *machine) != candidates.end() ||
+          candidates.empty()) {
+        identifier = *machine;
+      } else if (candidates.size() == 1) {
+        identifier = candidates.front();
+      } else {
+        Error(err, fmt::format("--machine: {} is ambiguous: the start of {}", *machine,
+                               fmt::join(candidates, ", ")));
+        return kStatusAmbiguous;
+      }
+    }
     const std::vector<StoredRun> runs =
-        machine ? store.History(count, *machine) : store.History(count);
+        identifier ? store.History(count, *identifier) : store.History(count);
     // Runs of other machines only: the listing says whose are missing.
     if (runs.empty() && machine && format == ListingFormat::kText && !store.History(1).empty()) {
       out << fmt::format("No runs of machine {} saved yet.\n", TerminalText(*machine));
@@ -209,15 +225,6 @@ int RunForgetCommand(const std::string& database,
 // The most saved runs of this machine a default report draws.
 constexpr int64_t kHtmlHistoryRuns = 1000;
 
-// How a report names where a run came from: "#12", or a file's name
-// without its folders (the page names runs by their label and date).
-std::string ReportSource(const std::string& label) {
-  if (label.starts_with("#"))
-    return label;
-  const size_t slash = label.find_last_of('/');
-  return slash == std::string::npos || slash + 1 == label.size() ? label : label.substr(slash + 1);
-}
-
 std::string WhyOutputWouldReplaceDatabase(const std::string& output, const std::string& database) {
   for (const std::string_view companion : {"", "-wal", "-shm"}) {
     if (NamesSameFile(output, database + std::string(companion))) {
@@ -284,7 +291,7 @@ int RunHtmlCommand(const std::string& database,
 
   std::vector<ReportRun> report_runs;
   for (NamedRun& run : named)
-    report_runs.push_back({ReportSource(run.label), std::move(run.document)});
+    report_runs.push_back({RunSource(run.label), std::move(run.document)});
   if (std::string error; !WriteFileAtomically(file, RenderHtmlReport(report_runs, view), &error)) {
     Error(err, error);
     return 1;

@@ -33,9 +33,17 @@ inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 // (report/results_text.h).
 enum class ListingFormat { kText, kJson, kCsv };
 
+// The status of a command whose command line named something that is not
+// one thing: a usage error, after which the caller says where to look.
+inline constexpr int kStatusAmbiguous = 2;
+
 // --history [N]: the last `count` runs of the database at `database`, only
-// those of the machine with the identifier `machine` when one is given. A
-// missing database has no runs and is not created.
+// those of the machine `machine` names when one is given: a stored
+// machine's whole identifier, or the start of just one ("577bd190"). A
+// start that several machines' identifiers share is refused with
+// kStatusAmbiguous and a line that lists them:
+//   "--machine: 5 is ambiguous: the start of 577bd190..., 5f0c2a..."
+// A missing database has no runs and is not created.
 int RunHistoryCommand(const std::string& database,
                       int64_t count,
                       std::ostream& out,

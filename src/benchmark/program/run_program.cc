@@ -64,6 +64,7 @@ constexpr unsigned kThreadsPerProcessor = 4;
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
+static_assert(kStatusAmbiguous == kStatusUsage);
 // A run stopped by signal N ends with 128 + N, as the shell reports a
 // program the signal ended.
 constexpr int kStatusSignalled = 128;
@@ -235,6 +236,8 @@ int RunResultsCommand(const Options& options, const Errors& errors) {
   }
   std::cout.flush();
   errors.Lines(lines.str());
+  if (status == kStatusAmbiguous)
+    std::cerr << TryHelpLine(errors.program()) << '\n';
   return status;
 }
 

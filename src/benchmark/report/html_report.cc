@@ -264,7 +264,7 @@ struct RunName {
 };
 
 std::string NameOf(const ReportRun& run) {
-  return run.document.label.empty() ? run.label : run.document.label;
+  return RunDisplayName(run.label, run.document);
 }
 
 // Colours told apart also in grey and by most colour-blind readers; runs

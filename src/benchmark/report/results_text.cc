@@ -25,6 +25,12 @@ constexpr char kComparisonMethod[] =
     "test at 5% on the rounds of each side (rounds: first+this run's); a difference\n"
     "beside a disturbed run is not called.\n";
 
+// Under a comparison with verdicts: how large a difference must be to be
+// called one.
+constexpr char kNegligibleDifferenceNote[] =
+    "a difference is called only when its 95% interval lies beyond ±1% (two runs of\n"
+    "one machine differ by about that much).\n";
+
 // Under a listing with a run measured against older references.
 constexpr char kRescoredNote[] =
     "\nrescored: measured against older references; its scores are worked out again\n"
@@ -58,12 +64,23 @@ std::string Trimmed(std::string_view text) {
 
 }  // namespace
 
+std::string ShortMachine(const std::string& identifier) {
+  return identifier.empty() ? "-" : identifier.substr(0, kShortMachineDigits);
+}
+
 std::string FormatHistory(const std::vector<StoredRun>& runs) {
   if (runs.empty())
     return "No runs saved yet.\n";
-  TextTable table("rllrr", /*indent=*/2);
-  table.AddRow({"id", "date (UTC)", "arch", "single", "multi", "label", "kind", "processor"});
+  TextTable table("rlllrr", /*indent=*/2);
+  table.AddRow(
+      {"id", "date (UTC)", "arch", "machine", "single", "multi", "label", "kind", "processor"});
+  std::vector<ConfidenceInterval> shown;
   for (const StoredRun& run : runs) {
+    for (const std::optional<ConfidenceInterval>& interval :
+         {run.single_interval, run.multi_interval}) {
+      if (interval)
+        shown.push_back(*interval);
+    }
     std::string processor = TerminalText(Trimmed(run.processor));
     if (!run.complete)
       processor += " (incomplete)";
@@ -72,11 +89,13 @@ std::string FormatHistory(const std::vector<StoredRun>& runs) {
     if (run.rescored)
       processor += " (rescored)";
     table.AddRow({std::to_string(run.id), ShortTime(run.time), TerminalText(run.architecture),
-                  ScoreText(run.single_score), ScoreText(run.multi_score),
+                  TerminalText(ShortMachine(run.machine_identifier)),
+                  ScoreWithSpread(run.single_score, run.single_interval),
+                  ScoreWithSpread(run.multi_score, run.multi_interval),
                   run.label.empty() ? "-" : TerminalText(run.label),
                   TerminalText(KindText(run.quick, run.workloads)), processor});
   }
-  std::string text = table.Render();
+  std::string text = table.Render() + CoverageNote(shown);
   if (std::any_of(runs.begin(), runs.end(), [](const StoredRun& run) { return run.rescored; }))
     text += kRescoredNote;
   return text;
@@ -125,6 +144,11 @@ std::string FormatHistoryJson(const std::vector<StoredRun>& runs) {
     object.Set("rescored", JsonBool(run.rescored));
     object.Set("single_score", JsonRealOrNull(run.single_score));
     object.Set("multi_score", JsonRealOrNull(run.multi_score));
+    object.Set("single_low", run.single_interval ? JsonReal(run.single_interval->low) : JsonNull());
+    object.Set("single_high",
+               run.single_interval ? JsonReal(run.single_interval->high) : JsonNull());
+    object.Set("multi_low", run.multi_interval ? JsonReal(run.multi_interval->low) : JsonNull());
+    object.Set("multi_high", run.multi_interval ? JsonReal(run.multi_interval->high) : JsonNull());
     list.Append(object);
   }
   JsonObject document = JsonObject::Create();
@@ -135,13 +159,19 @@ std::string FormatHistoryJson(const std::vector<StoredRun>& runs) {
 std::string FormatHistoryCsv(const std::vector<StoredRun>& runs) {
   std::string csv = CsvRecord({"id", "time", "version", "architecture", "machine_identifier",
                                "processor", "label", "quick", "workloads", "complete", "imported",
-                               "disturbed", "rescored", "single_score", "multi_score"});
+                               "disturbed", "rescored", "single_score", "multi_score", "single_low",
+                               "single_high", "multi_low", "multi_high"});
+  const auto bound = [](const std::optional<ConfidenceInterval>& interval, bool high) {
+    return interval ? CsvNumber(high ? interval->high : interval->low) : CsvField("");
+  };
   for (const StoredRun& run : runs) {
     csv += CsvRecord({std::to_string(run.id), run.time, run.program_version, run.architecture,
                       run.machine_identifier, run.processor, run.label, CsvBool(run.quick),
                       fmt::format("{}", fmt::join(run.workloads, " ")), CsvBool(run.complete),
                       CsvBool(run.imported), CsvBool(run.disturbed), CsvBool(run.rescored),
-                      CsvNumber(run.single_score), CsvNumber(run.multi_score)});
+                      CsvNumber(run.single_score), CsvNumber(run.multi_score),
+                      bound(run.single_interval, false), bound(run.single_interval, true),
+                      bound(run.multi_interval, false), bound(run.multi_interval, true)});
   }
   return csv;
 }
@@ -154,6 +184,7 @@ struct Figure {
   std::vector<double> samples;
   std::optional<ConfidenceInterval> interval;
   bool failed = false;
+  std::optional<double> throughput = {};  // a workload's phase only, in its unit
 };
 
 Figure PhaseFigure(const WorkloadResult* workload, bool multi) {
@@ -168,6 +199,7 @@ Figure PhaseFigure(const WorkloadResult* workload, bool multi) {
   if (!phase)
     return figure;
   figure.score = phase->score;
+  figure.throughput = phase->throughput;
   figure.samples = ScoreSamples(*phase);
   figure.interval = ScoreInterval(*phase);
   return figure;
@@ -221,6 +253,9 @@ struct Weighed {
   size_t first_rounds = 0;
   size_t other_rounds = 0;
   std::string verdict = {};
+  // The test's own verdict, when the samples went through it (not for
+  // documents of format 1).
+  std::optional<Verdict> tested = {};
 };
 
 Weighed Weigh(const Figure& first, const Figure& other, bool disturbed) {
@@ -243,14 +278,14 @@ Weighed Weigh(const Figure& first, const Figure& other, bool disturbed) {
   weighed.first_rounds = first.samples.size();
   weighed.other_rounds = other.samples.size();
   weighed.verdict = VerdictText(comparison.verdict);
+  weighed.tested = comparison.verdict;
   if (disturbed &&
       (comparison.verdict == Verdict::kFaster || comparison.verdict == Verdict::kSlower))
     weighed.verdict = "not called: a run was disturbed";
   return weighed;
 }
 
-std::vector<std::string> VerdictCells(const Figure& first, const Figure& other, bool disturbed) {
-  const Weighed weighed = Weigh(first, other, disturbed);
+std::vector<std::string> VerdictCells(const Weighed& weighed) {
   if (!weighed.ratio)
     return {"", "", "", "", ""};
   return {fmt::format("{:.2f}x", *weighed.ratio),
@@ -291,37 +326,116 @@ ComparedWorkloads CollectWorkloads(const std::vector<ComparedRun>& runs) {
   return collected;
 }
 
+// What a run of a comparison is called: a stored run by its id ("#12"),
+// which the commands take back; a file's run as the HTML report calls it
+// (RunDisplayName: its label, else the file's name). Runs that would share
+// a name get their date after it ("laptop 2026-12-14 09:30"), and runs of
+// the same minute their file's name instead ("laptop (b.json)").
+struct ComparedName {
+  std::string name;
+  std::string source;     // RunSource
+  bool labelled = false;  // the name is the document's label
+};
+
+std::vector<ComparedName> NameComparedRuns(const std::vector<ComparedRun>& runs) {
+  std::vector<ComparedName> names;
+  std::unordered_map<std::string, size_t> count;
+  for (const ComparedRun& run : runs) {
+    ComparedName& named = names.emplace_back();
+    named.source = RunSource(run.label);
+    const bool stored = named.source.starts_with('#');
+    named.name = stored ? named.source : RunDisplayName(named.source, run.document);
+    named.labelled = !stored && !run.document.label.empty();
+    ++count[named.name];
+  }
+  std::vector<std::string> dated(runs.size());
+  std::unordered_map<std::string, size_t> dated_count;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    dated[i] = names[i].name + " " + ShortTime(runs[i].document.time);
+    ++dated_count[dated[i]];
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (count[names[i].name] < 2 || names[i].source.starts_with('#'))
+      continue;
+    names[i].name =
+        dated_count[dated[i]] < 2 ? dated[i] : names[i].name + " (" + names[i].source + ")";
+  }
+  return names;
+}
+
 // Why the summaries of these runs are not alike, or "" when they are: runs
 // of different workload sets, or a quick run beside a full one.
-std::string SummaryMismatch(const std::vector<ComparedRun>& runs) {
+std::string SummaryMismatch(const std::vector<ComparedRun>& runs,
+                            const std::vector<ComparedName>& names) {
   const RunDocument& first = runs.front().document;
   const std::vector<std::string_view> first_workloads = WorkloadsRun(first);
   for (size_t i = 1; i < runs.size(); ++i) {
     const RunDocument& other = runs[i].document;
     if (WorkloadsRun(other) != first_workloads) {
-      return fmt::format("{} and {} ran different workloads", TerminalText(runs.front().label),
-                         TerminalText(runs[i].label));
+      return fmt::format("{} and {} ran different workloads", TerminalText(names.front().name),
+                         TerminalText(names[i].name));
     }
     if (IsQuickRun(other) != IsQuickRun(first)) {
       const bool first_quick = IsQuickRun(first);
       return fmt::format("{} is a quick run, {} a full one",
-                         TerminalText(first_quick ? runs.front().label : runs[i].label),
-                         TerminalText(first_quick ? runs[i].label : runs.front().label));
+                         TerminalText(first_quick ? names.front().name : names[i].name),
+                         TerminalText(first_quick ? names[i].name : names.front().name));
     }
   }
   return "";
 }
 
+// The lines under a comparison that say what holds for the verdicts shown:
+// which runs had too few rounds for any verdict, and, when the test gave
+// verdicts, how large a difference must be to be called one.
+std::string VerdictNotes(const std::vector<std::pair<std::string, Weighed>>& shown) {
+  // "3+3" -> the runs weighed with those rounds, in order, each once.
+  std::vector<std::pair<std::string, std::vector<std::string>>> too_few;
+  bool called = false;
+  for (const auto& [name, weighed] : shown) {
+    if (!weighed.tested)
+      continue;
+    if (*weighed.tested != Verdict::kTooFewSamples) {
+      called = true;
+      continue;
+    }
+    const std::string rounds = fmt::format("{}+{}", weighed.first_rounds, weighed.other_rounds);
+    auto group = std::find_if(too_few.begin(), too_few.end(),
+                              [&](const auto& entry) { return entry.first == rounds; });
+    if (group == too_few.end())
+      group = too_few.insert(too_few.end(), {rounds, {}});
+    const std::string run = TerminalText(name);
+    if (std::find(group->second.begin(), group->second.end(), run) == group->second.end())
+      group->second.push_back(run);
+  }
+  std::string text;
+  if (!too_few.empty()) {
+    std::vector<std::string> groups;
+    for (const auto& [rounds, names] : too_few)
+      groups.push_back(fmt::format("{} rounds ({})", rounds, fmt::join(names, ", ")));
+    text += fmt::format(
+        "too few samples to tell, with {}: so few rounds can never\n"
+        "reach p < 5%, whatever they measure (--quick takes 3).\n",
+        fmt::join(groups, "; "));
+  }
+  if (called)
+    text += kNegligibleDifferenceNote;
+  return text;
+}
+
 }  // namespace
 
 std::string FormatComparison(const std::vector<ComparedRun>& runs) {
+  const std::vector<ComparedName> names = NameComparedRuns(runs);
   std::string text = "Runs\n";
   TextTable overview("l", /*indent=*/2);
-  for (const ComparedRun& run : runs) {
-    const RunDocument& document = run.document;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const RunDocument& document = runs[i].document;
     std::string notes;
-    if (!document.label.empty())
+    if (!document.label.empty() && !names[i].labelled)
       notes += " [" + TerminalText(document.label) + "]";
+    if (names[i].labelled)
+      notes += " (from " + TerminalText(names[i].source) + ")";
     if (!document.results.complete)
       notes += " (incomplete)";
     if (document.kind && (document.kind->quick || !document.kind->workloads.empty()))
@@ -330,7 +444,7 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
       notes += " (disturbed)";
     if (document.rescored)
       notes += " (rescored)";
-    overview.AddRow({TerminalText(run.label), ShortTime(document.time),
+    overview.AddRow({TerminalText(names[i].name), ShortTime(document.time),
                      TerminalText(document.program.architecture),
                      TerminalText(Trimmed(document.system.ProcessorName())) + notes});
   }
@@ -340,22 +454,36 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
   const std::vector<WorkloadIndex>& indexes = compared.indexes;
   const std::vector<const WorkloadResult*>& workloads = compared.workloads;
 
-  // One table: a row per run and phase, each against the first run.
-  auto render = [&](auto&& figure_of) {
-    TextTable table("llrrlrrl", /*indent=*/2);
-    table.AddRow({"run", "phase", "score", "ratio", "95% interval", "p", "rounds", "verdict"});
+  // Every verdict shown, by the run it weighs, for the notes under them.
+  std::vector<std::pair<std::string, Weighed>> shown;
+  // One table: a row per run and phase, each against the first run; a
+  // workload's with each run's throughput beside its score.
+  auto render = [&](bool throughputs, auto&& figure_of) {
+    TextTable table(throughputs ? "llrrrlrrl" : "llrrlrrl", /*indent=*/2);
+    std::vector<std::string> header = {"run", "phase", "score"};
+    if (throughputs)
+      header.push_back("throughput");
+    header.insert(header.end(), {"ratio", "95% interval", "p", "rounds", "verdict"});
+    table.AddRow(std::move(header));
     for (const bool multi : {false, true}) {
       const Figure first = figure_of(size_t{0}, multi);
       for (size_t i = 0; i < runs.size(); ++i) {
         const Figure figure = figure_of(i, multi);
-        std::vector<std::string> row = {TerminalText(runs[i].label), multi ? "multi" : "single",
+        std::vector<std::string> row = {TerminalText(names[i].name), multi ? "multi" : "single",
                                         Cell(figure)};
-        const std::vector<std::string> verdict =
-            i == 0 ? std::vector<std::string>(5, "")
-                   : VerdictCells(first, figure,
-                                  runs[0].document.disturbance.has_value() ||
-                                      runs[i].document.disturbance.has_value());
-        row.insert(row.end(), verdict.begin(), verdict.end());
+        if (throughputs)
+          row.push_back(
+              figure.throughput && !figure.failed ? fmt::format("{:.1f}", *figure.throughput) : "");
+        if (i == 0) {
+          row.resize(row.size() + 5);
+        } else {
+          const Weighed weighed = Weigh(
+              first, figure,
+              runs[0].document.disturbance.has_value() || runs[i].document.disturbance.has_value());
+          const std::vector<std::string> verdict = VerdictCells(weighed);
+          row.insert(row.end(), verdict.begin(), verdict.end());
+          shown.emplace_back(names[i].name, weighed);
+        }
         table.AddRow(std::move(row));
       }
     }
@@ -366,32 +494,35 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
     const std::string& name = named->name;
     text += fmt::format("\n{} (score; throughput in {})\n", TerminalText(name),
                         TerminalText(named->unit));
-    text += render(
-        [&](size_t run, bool multi) { return PhaseFigure(Lookup(indexes[run], name), multi); });
+    text += render(/*throughputs=*/true, [&](size_t run, bool multi) {
+      return PhaseFigure(Lookup(indexes[run], name), multi);
+    });
     for (size_t run = 0; run < runs.size(); ++run) {
       const WorkloadResult* workload = Lookup(indexes[run], name);
       if (workload != nullptr && workload->failure) {
-        text += fmt::format("  {} failed: {}\n", TerminalText(runs[run].label),
+        text += fmt::format("  {} failed: {}\n", TerminalText(names[run].name),
                             TerminalText(*workload->failure));
       }
     }
   }
 
   text += "\nsummary (geometric mean of the scores)\n";
-  if (const std::string mismatch = SummaryMismatch(runs); !mismatch.empty()) {
+  if (const std::string mismatch = SummaryMismatch(runs, names); !mismatch.empty()) {
     text += fmt::format("  left out: {}, so their summaries are not alike\n", mismatch);
   } else {
-    text += render(
-        [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
+    text += render(/*throughputs=*/false, [&](size_t run, bool multi) {
+      return SummaryFigure(runs[run].document.results, multi);
+    });
     for (const std::string_view category : CategoriesOf(runs)) {
       text += fmt::format("\n{} sub-score (geometric mean of the {} workloads' scores)\n",
                           CategoryLabel(category), CategoryLabel(category));
-      text += render([&](size_t run, bool multi) {
+      text += render(/*throughputs=*/false, [&](size_t run, bool multi) {
         return CategoryFigure(runs[run].document.results, multi, category);
       });
     }
   }
   text += kComparisonMethod;
+  text += VerdictNotes(shown);
   if (std::any_of(runs.begin(), runs.end(),
                   [](const ComparedRun& run) { return run.document.rescored; }))
     text += kRescoredNote;
@@ -404,14 +535,15 @@ namespace {
 // forms give it.
 struct ComparisonRow {
   std::string section;  // the workload's name, or "summary"
-  std::string unit;
+  std::string unit;     // the throughput's: a workload's own, "" for a summary
   std::string run;
   bool multi = false;
   Figure figure;
   Weighed weighed = {};  // against the first run; empty for the first run itself
 };
 
-std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) {
+std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs,
+                                          const std::vector<ComparedName>& names) {
   const ComparedWorkloads compared = CollectWorkloads(runs);
   const std::vector<WorkloadIndex>& indexes = compared.indexes;
   const std::vector<const WorkloadResult*>& workloads = compared.workloads;
@@ -423,7 +555,7 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
         ComparisonRow& row = rows.emplace_back();
         row.section = section;
         row.unit = unit;
-        row.run = runs[i].label;
+        row.run = names[i].name;
         row.multi = multi;
         row.figure = figure_of(i, multi);
         if (i == 0)
@@ -439,7 +571,7 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
     add(name, named->unit,
         [&](size_t run, bool multi) { return PhaseFigure(Lookup(indexes[run], name), multi); });
   }
-  if (SummaryMismatch(runs).empty()) {
+  if (SummaryMismatch(runs, names).empty()) {
     add("summary", "",
         [&](size_t run, bool multi) { return SummaryFigure(runs[run].document.results, multi); });
     for (const std::string_view category : CategoriesOf(runs)) {
@@ -454,13 +586,14 @@ std::vector<ComparisonRow> ComparisonRows(const std::vector<ComparedRun>& runs) 
 std::vector<CsvField> RowFields(const ComparisonRow& row) {
   const Figure& figure = row.figure;
   return {row.section,
-          row.unit,
           row.run,
           row.multi ? "multi" : "single",
           CsvNumber(figure.score),
           figure.interval ? CsvNumber(figure.interval->low) : "",
           figure.interval ? CsvNumber(figure.interval->high) : "",
           figure.failed ? "true" : "false",
+          CsvNumber(figure.throughput),
+          row.unit,
           CsvNumber(row.weighed.ratio),
           row.weighed.interval ? CsvNumber(row.weighed.interval->low) : "",
           row.weighed.interval ? CsvNumber(row.weighed.interval->high) : "",
@@ -470,25 +603,30 @@ std::vector<CsvField> RowFields(const ComparisonRow& row) {
           row.weighed.verdict};
 }
 
+// The score has no unit; the throughput is in its workload's
+// (throughput_unit), and a summary has none.
 constexpr const char* kRowFields[] = {
-    "section", "unit",      "run",        "phase",   "score",        "low",    "high",   "failed",
-    "ratio",   "ratio_low", "ratio_high", "p_value", "first_rounds", "rounds", "verdict"};
+    "section", "run",          "phase",           "score",  "low",       "high",
+    "failed",  "throughput",   "throughput_unit", "ratio",  "ratio_low", "ratio_high",
+    "p_value", "first_rounds", "rounds",          "verdict"};
 
 }  // namespace
 
 std::string FormatComparisonCsv(const std::vector<ComparedRun>& runs) {
   std::string csv = CsvRecord(std::vector<CsvField>(std::begin(kRowFields), std::end(kRowFields)));
-  for (const ComparisonRow& row : ComparisonRows(runs))
+  for (const ComparisonRow& row : ComparisonRows(runs, NameComparedRuns(runs)))
     csv += CsvRecord(RowFields(row));
   return csv;
 }
 
 std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
+  const std::vector<ComparedName> names = NameComparedRuns(runs);
   JsonArray listed = JsonArray::Create();
-  for (const ComparedRun& run : runs) {
-    const RunDocument& document = run.document;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const RunDocument& document = runs[i].document;
     JsonObject object = JsonObject::Create();
-    object.Set("name", JsonString(run.label));
+    object.Set("name", JsonString(names[i].name));
+    object.Set("source", JsonString(names[i].source));
     object.Set("time", JsonString(document.time));
     object.Set("architecture", JsonString(document.program.architecture));
     object.Set("processor", JsonString(document.system.ProcessorName()));
@@ -502,17 +640,18 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
     listed.Append(object);
   }
   JsonArray rows = JsonArray::Create();
-  for (const ComparisonRow& row : ComparisonRows(runs)) {
+  for (const ComparisonRow& row : ComparisonRows(runs, names)) {
     const Figure& figure = row.figure;
     JsonObject object = JsonObject::Create();
     object.Set("section", JsonString(row.section));
-    object.Set("unit", JsonString(row.unit));
     object.Set("run", JsonString(row.run));
     object.Set("phase", JsonString(row.multi ? "multi" : "single"));
     object.Set("score", JsonRealOrNull(figure.score));
     object.Set("low", figure.interval ? JsonReal(figure.interval->low) : JsonNull());
     object.Set("high", figure.interval ? JsonReal(figure.interval->high) : JsonNull());
     object.Set("failed", JsonBool(figure.failed));
+    object.Set("throughput", JsonRealOrNull(figure.throughput));
+    object.Set("throughput_unit", row.unit.empty() ? JsonNull() : JsonString(row.unit));
     object.Set("ratio", JsonRealOrNull(row.weighed.ratio));
     object.Set("ratio_low",
                row.weighed.interval ? JsonReal(row.weighed.interval->low) : JsonNull());
@@ -532,9 +671,20 @@ std::string FormatComparisonJson(const std::vector<ComparedRun>& runs) {
   JsonObject document = JsonObject::Create();
   document.Set("runs", listed);
   document.Set("rows", rows);
-  const std::string mismatch = SummaryMismatch(runs);
+  const std::string mismatch = SummaryMismatch(runs, names);
   document.Set("summary_left_out", mismatch.empty() ? JsonNull() : JsonString(mismatch));
   return DumpJson(document);
+}
+
+std::string RunSource(const std::string& given) {
+  if (given.starts_with('#'))
+    return given;
+  const size_t slash = given.find_last_of('/');
+  return slash == std::string::npos || slash + 1 == given.size() ? given : given.substr(slash + 1);
+}
+
+std::string RunDisplayName(const std::string& source, const RunDocument& document) {
+  return document.label.empty() ? source : document.label;
 }
 
 std::string ShortTime(const std::string& time) {

@@ -1,28 +1,39 @@
 // The saved runs as the terminal shows them: the history (--history) and a
 // comparison of runs (--compare). Machine texts are escaped (TerminalText).
 //
-//   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "", "Core i7", 1002.3, 1980.1,
-//                   true, false, "lab-3", false, {}, true}})
-//     ->  "  id  date (UTC)        arch    single   multi  label  kind  processor\n"
-//         "  12  2026-12-13 04:12  x86_64  1002.3  1980.1  lab-3  full  Core i7 (disturbed)\n"
+//   FormatHistory({{12, "2026-12-13T04:12:33Z", "0.1.0", "x86_64", "577bd190a1c9...", "Core i7",
+//                   1002.3, 1980.1, true, false, "lab-3", false, {}, true, false,
+//                   ConfidenceInterval{997, 1008, 0.96}, std::nullopt}})
+//     ->  "  id  date (UTC)        arch    machine          single   multi  label  kind  ...\n"
+//         "  12  2026-12-13 04:12  x86_64  577bd190  1002.3 ± 0.6%  1980.1  lab-3  full  ...\n"
+//     (the processor last: "Core i7 (disturbed)"); under intervals that
+//     cover less than 95% (quick runs) a line says so (text_table.h:
+//     CoverageNote).
 //
 // A run's kind (KindText) is "full", "quick", or says which workloads ran
 // when they were named: "partial: sha1, nbody", "quick, partial: sha1".
 //
-//   FormatComparison({{"#12", run_12}, {"host2.json", run_host2}})
+//   FormatComparison({{"#12", run_12}, {"/tmp/x/host2.json", run_host2}})
 //     Runs
-//       #12         2026-12-13 04:12  x86_64  Core i7 [lab-3]
-//       host2.json  2026-12-14 09:30  x86_64  AMD EPYC 7B13 [host2]
+//       #12    2026-12-13 04:12  x86_64  Core i7 [lab-3]
+//       host2  2026-12-14 09:30  x86_64  AMD EPYC 7B13 (from host2.json)
 //
 //     sha1 (score; throughput in MiB/s)
-//       run         phase          score  ratio  95% interval    verdict
-//       #12         single  1002.3 ± 0.8%
-//       host2.json  single  1503.4 ± 0.5%  1.50x  1.48x to 1.52x  faster
-//       #12         multi   1980.1 ± 1.0%
-//       host2.json  multi   1979.0 ± 1.1%  1.00x  0.98x to 1.02x  no significant difference
+//       run    phase          score  throughput  ratio  95% interval    p  rounds  verdict
+//       #12    single  1002.3 ± 0.8%      1017.1
+//       host2  single  1503.4 ± 0.5%      1525.9  1.50x  1.48x to 1.52x ...  faster
+//       #12    multi   1980.1 ± 1.0%      2009.8
+//       host2  multi   1979.0 ± 1.1%      2008.7  1.00x  0.98x to 1.02x ...  no significant ...
 //     ...
 //     summary (geometric mean of the scores)
 //       ...
+//
+// A stored run goes by its id; a file's run as the HTML report names it
+// (RunDisplayName: its label, else the file's name without its folders),
+// with its date when two runs would share a name (its file's name when
+// they share the minute too). Under the tables: what the
+// figures mean, which runs had too few rounds to tell anything, and, when
+// there are verdicts, how large a difference must be to be called.
 //
 // The ratio is the Hodges-Lehmann estimate of the two runs' score samples,
 // its interval Moses', the verdict a two-sided Mann-Whitney test at 5 %
@@ -42,12 +53,28 @@
 
 namespace pacemeter::benchmark {
 
-// One run of a comparison and the name it goes by: "#12" for a stored run,
-// the file name as given for a JSON file.
+// One run of a comparison and where it came from: "#12" for a stored run,
+// the file name as given for a JSON file ("/tmp/x/host2.json").
 struct ComparedRun {
   std::string label;
   RunDocument document;
 };
+
+// Where a run came from as the reports show it: a stored run's "#12", a
+// file's name without its folders.
+//   RunSource("#12") -> "#12";  RunSource("/tmp/x/a.json") -> "a.json"
+[[nodiscard]] std::string RunSource(const std::string& given);
+
+// What the reports call a run: its document's label, else `source`
+// (RunSource; documents of format 1 have no label).
+[[nodiscard]] std::string RunDisplayName(const std::string& source, const RunDocument& document);
+
+// How many characters of a machine identifier the history shows; --machine
+// takes any start of one that no other stored machine's shares.
+inline constexpr size_t kShortMachineDigits = 8;
+
+// "577bd190a1c9776b04e624440f73e68eb5fd05a7" -> "577bd190"; "" -> "-".
+[[nodiscard]] std::string ShortMachine(const std::string& identifier);
 
 // One line per run, newest first, under a header; "No runs saved yet.\n"
 // when there are none.
@@ -66,7 +93,8 @@ struct ComparedRun {
 //       "version": "0.1.0", "architecture": "x86_64", "machine_identifier": "m1",
 //       "processor": "Core i7", "label": "lab-3", "quick": false, "workloads": [],
 //       "complete": true, "imported": false, "disturbed": true,
-//       "single_score": 1002.3, "multi_score": 1980.1}, ...]}
+//       "single_score": 1002.3, "multi_score": 1980.1, "single_low": 997.0,
+//       "single_high": 1008.0, "multi_low": null, "multi_high": null}, ...]}
 //   FormatHistoryCsv(runs)  -> the same fields, a header and one record a run
 //       ("workloads" joined by spaces; an unknown quick or disturbed empty)
 [[nodiscard]] std::string FormatHistoryJson(const std::vector<StoredRun>& runs);
@@ -75,11 +103,12 @@ struct ComparedRun {
 // A comparison's figures, one row per workload (or "summary"), phase and run:
 //
 //   FormatComparisonCsv(runs) ->
-//     section,unit,run,phase,score,low,high,failed,ratio,ratio_low,ratio_high,verdict
-//     sha1,MiB/s,#12,single,1002.3,998,1006,false,,,,
-//     sha1,MiB/s,host2.json,single,1503.4,1500,1510,false,1.5,1.48,1.52,faster
+//     section,run,phase,score,low,high,failed,throughput,throughput_unit,ratio,...,verdict
+//     sha1,#12,single,1002.3,998,1006,false,1017.1,MiB/s,,...,
+//     sha1,host2,single,1503.4,1500,1510,false,1525.9,MiB/s,1.5,...,faster
 //     ...
-//   FormatComparisonJson(runs) -> {"runs": [{"name": "#12", "time": ..., "architecture": ...,
+//   (the score has no unit; a summary's row has no throughput)
+//   FormatComparisonJson(runs) -> {"runs": [{"name": "#12", "source": "#12", "time": ...,
 //       "processor": ..., "label": ..., "kind": "full", "complete": true, "disturbed": false},
 //       ...], "rows": [{"section": "sha1", ... the CSV's fields ...}, ...],
 //       "summary_left_out": null}

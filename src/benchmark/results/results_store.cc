@@ -111,6 +111,22 @@ constexpr const char* kSchemaSteps[] = {
       ALTER TABLE runs ADD COLUMN multi_floating_point_score REAL;
       ALTER TABLE workload_results ADD COLUMN category TEXT;
     )sql",
+    // 4 -> 5: an id is never given twice. `run_ids` keeps the highest id
+    // ever given, and a new run takes the one above it, also when the newest
+    // runs were forgotten; what was forgotten before this step is not known,
+    // so it starts from the highest id stored. Each run's summary intervals
+    // (filled in from the documents by RescoreStoredRuns), which the history
+    // shows beside the scores.
+    R"sql(
+      CREATE TABLE run_ids(highest INTEGER NOT NULL);
+      INSERT INTO run_ids(highest) SELECT coalesce(max(id), 0) FROM runs;
+      ALTER TABLE runs ADD COLUMN single_low REAL;
+      ALTER TABLE runs ADD COLUMN single_high REAL;
+      ALTER TABLE runs ADD COLUMN single_coverage REAL;
+      ALTER TABLE runs ADD COLUMN multi_low REAL;
+      ALTER TABLE runs ADD COLUMN multi_high REAL;
+      ALTER TABLE runs ADD COLUMN multi_coverage REAL;
+    )sql",
 };
 static_assert(std::size(kSchemaSteps) == ResultsStore::kSchemaVersion);
 
@@ -486,7 +502,7 @@ void ResultsStore::Migrate() {
   int64_t version = marks.application_id == kApplicationId ? marks.version : 0;
   for (int64_t step = version; step < kSchemaVersion; ++step)
     Exec(db_, kSchemaSteps[step]);
-  if (version > 0 && version < 4)
+  if (version > 0 && version < 5)
     RescoreStoredRuns();
   // Pragmas take no bound parameters; both numbers are our own constants.
   Exec(db_, fmt::format("PRAGMA application_id = {}", kApplicationId).c_str());
@@ -508,8 +524,7 @@ void ResultsStore::RescoreStoredRuns() {
     } catch (const InvalidRunDocument&) {
       continue;  // every stored text was read once; keep its rows as they are
     }
-    if (!RescoreRun(run))
-      continue;
+    RescoreRun(run);
     WriteScores(id, run);
   }
 }
@@ -518,7 +533,9 @@ void ResultsStore::WriteScores(int64_t id, const RunDocument& run) {
   Statement scores(db_,
                    "UPDATE runs SET single_score = ?, multi_score = ?, rescored = ?, "
                    "single_integer_score = ?, single_floating_point_score = ?, "
-                   "multi_integer_score = ?, multi_floating_point_score = ? WHERE id = ?");
+                   "multi_integer_score = ?, multi_floating_point_score = ?, "
+                   "single_low = ?, single_high = ?, single_coverage = ?, "
+                   "multi_low = ?, multi_high = ?, multi_coverage = ? WHERE id = ?");
   scores.Bind(1, run.results.single_score)
       .Bind(2, run.results.multi_score)
       .Bind(3, int64_t{run.rescored});
@@ -526,6 +543,14 @@ void ResultsStore::WriteScores(int64_t id, const RunDocument& run) {
   for (const bool multi : {false, true}) {
     for (const std::string_view category : kCategories)
       scores.Bind(column++, SummaryScore(run.results, multi, category));
+  }
+  for (const bool multi : {false, true}) {
+    if (const std::optional<ConfidenceInterval> interval = SummaryInterval(run.results, multi)) {
+      scores.Bind(column, interval->low)
+          .Bind(column + 1, interval->high)
+          .Bind(column + 2, interval->coverage);
+    }
+    column += 3;
   }
   scores.Bind(column, id).Run();
 
@@ -563,12 +588,24 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
   if (known.Step())
     return ImportedRun{known.Integer(0), true};
 
+  // The id above the highest ever given, not SQLite's choice (the highest
+  // stored plus one), so that a forgotten run's id is never given again.
+  Statement next_id(db_,
+                    "UPDATE run_ids SET highest = "
+                    "max(highest, (SELECT coalesce(max(id), 0) FROM runs)) + 1");
+  next_id.Run();
+  Statement given(db_, "SELECT highest FROM run_ids");
+  if (sqlite3_changes(db_) != 1 || !given.Step())
+    throw Problem("the table of run ids is damaged");
+  const int64_t id = given.Integer(0);
+
   Statement insert(db_,
                    "INSERT INTO runs(time, program_name, program_version, architecture, "
                    "machine_identifier, processor, topology, threads, single_score, multi_score, "
                    "complete, imported, document, document_sha1, label, quick, samples, "
-                   "disturbed, disturbance) "
-                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "disturbed, disturbance, id) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.Bind(20, id);
   insert.Bind(1, run.time)
       .Bind(2, run.program.name)
       .Bind(3, run.program.version)
@@ -608,7 +645,6 @@ ImportedRun ResultsStore::Insert(const JsonObject& document, bool imported) {
       insert.Bind(19, disturbance.Summary());
   }
   insert.Run();
-  int64_t id = sqlite3_last_insert_rowid(db_);
 
   Statement workload(db_,
                      "INSERT INTO workload_results(run_id, position, name, unit, failure, "
@@ -700,12 +736,18 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
     const std::string sql = fmt::format(
         "SELECT id, time, program_version, architecture, machine_identifier, processor, "
         "single_score, multi_score, complete, imported, {}, "
-        "json_extract(document, '$.kind.workloads'), {} FROM runs {}"
+        "json_extract(document, '$.kind.workloads'), {}, {} FROM runs {}"
         "ORDER BY time DESC, id DESC LIMIT ?",
         schema_version_ >= 3 ? "label, quick, disturbed" : "'', NULL, NULL",
         // A database opened for reading stays at its schema: runs stored
-        // before schema 4 are scored from their documents here.
-        schema_version_ >= 4 ? "rescored, NULL" : "0, document",
+        // before schema 4 are scored from their documents here, and their
+        // intervals, kept from schema 5, are found there too.
+        schema_version_ >= 5   ? "rescored, NULL"
+        : schema_version_ >= 4 ? "rescored, document"
+                               : "0, document",
+        schema_version_ >= 5
+            ? "single_low, single_high, single_coverage, multi_low, multi_high, multi_coverage"
+            : "NULL, NULL, NULL, NULL, NULL, NULL",
         machine_identifier ? "WHERE machine_identifier = ? " : "");
     Statement query(db_, sql.c_str());
     int parameter = 1;
@@ -738,7 +780,17 @@ std::vector<StoredRun> ResultsStore::Runs(int64_t count, const std::string* mach
           run.workloads.push_back(list.At(i).AsString());
       }
       run.rescored = query.Integer(14) != 0;
-      if (schema_version_ < 4)
+      int column = 16;
+      for (std::optional<ConfidenceInterval>* interval :
+           {&run.single_interval, &run.multi_interval}) {
+        const std::optional<double> low = query.NumberOrNull(column);
+        const std::optional<double> high = query.NumberOrNull(column + 1);
+        const std::optional<double> coverage = query.NumberOrNull(column + 2);
+        if (low && high && coverage)
+          *interval = ConfidenceInterval{*low, *high, *coverage};
+        column += 3;
+      }
+      if (schema_version_ < 5)
         RescoreFromDocument(query.Text(15), run);
     }
   } catch (const Problem& problem) {
@@ -755,9 +807,31 @@ void ResultsStore::RescoreFromDocument(const std::string& text, StoredRun& store
       stored.multi_score = run.results.multi_score;
       stored.rescored = true;
     }
+    stored.single_interval = SummaryInterval(run.results, false);
+    stored.multi_interval = SummaryInterval(run.results, true);
   } catch (const InvalidRunDocument&) {
     // Every stored text was read once when it was stored; keep the row's.
   }
+}
+
+std::vector<std::string> ResultsStore::Machines(const std::string& prefix) {
+  std::vector<std::string> machines;
+  if (schema_version_ == 0)
+    return machines;
+  try {
+    // Compared as text, not with LIKE or GLOB, where % _ * ? would match
+    // other characters.
+    Statement query(db_,
+                    "SELECT DISTINCT machine_identifier FROM runs "
+                    "WHERE substr(machine_identifier, 1, length(?1)) = ?1 "
+                    "ORDER BY machine_identifier");
+    query.Bind(1, prefix);
+    while (query.Step())
+      machines.push_back(query.Text(0));
+  } catch (const Problem& problem) {
+    Fail(problem.what(), problem.sqlite_code());
+  }
+  return machines;
 }
 
 std::optional<std::string> ResultsStore::Document(int64_t id) {

@@ -9,7 +9,7 @@
 // interval and disturbance) and its system table in `system_entries`:
 //
 //   ResultsStore store(DefaultResultsPath());   // ~/.local/share/pacemeter/results.db
-//   int64_t id = store.Save(document);          // 1, 2, ...
+//   int64_t id = store.Save(document);          // 1, 2, ...; never an id given before
 //   store.History(20)                           // newest first: {{2, "2026-12-13T04:12:33Z", ...},
 //   ...} store.Document(id)                          // the document's text
 //
@@ -75,6 +75,10 @@ struct StoredRun {
   // Scored again against newer references than it was measured with
   // (workloads/scoring.h: RescoreRun).
   bool rescored = false;
+  // The summary scores' intervals (run_document.h: SummaryInterval); absent
+  // for runs of format 1 and phases that did not run.
+  std::optional<ConfidenceInterval> single_interval = {};
+  std::optional<ConfidenceInterval> multi_interval = {};
 };
 
 // What Import did with one document.
@@ -86,7 +90,7 @@ struct ImportedRun {
 class ResultsStore {
  public:
   // The schema this program writes; databases up to it are opened.
-  static constexpr int kSchemaVersion = 4;
+  static constexpr int kSchemaVersion = 5;
   // "PMTR": `PRAGMA application_id` of our databases.
   static constexpr int32_t kApplicationId = 0x504d5452;
 
@@ -125,6 +129,12 @@ class ResultsStore {
   [[nodiscard]] std::vector<StoredRun> History(int64_t count,
                                                const std::string& machine_identifier);
 
+  // The machine identifiers of the stored runs that begin with `prefix`,
+  // in order, each once; the prefix is matched as text (no character in it
+  // is a wildcard).
+  //   Machines("577b")  -> {"577bd190a1c9776b04e624440f73e68eb5fd05a7"}
+  [[nodiscard]] std::vector<std::string> Machines(const std::string& prefix);
+
   // The stored document text of run `id`, or nothing when there is no such run.
   [[nodiscard]] std::optional<std::string> Document(int64_t id);
 
@@ -141,14 +151,15 @@ class ResultsStore {
   [[noreturn]] void Fail(const std::string& what, int sqlite_code = 0) const;
   void Migrate();
   void OpenForReading();
-  // Scores every stored run of an older schema again (inside Migrate's
-  // transaction).
+  // Scores every stored run of an older schema again, with its summary
+  // intervals (inside Migrate's transaction).
   void RescoreStoredRuns();
-  // The rows' scores, sub-scores, categories and `rescored` mark of run `id`
-  // as `run` has them.
+  // The rows' scores, sub-scores, summary intervals, categories and
+  // `rescored` mark of run `id` as `run` has them.
   void WriteScores(int64_t id, const RunDocument& run);
   // `stored` with the scores of its document `text` when they are scored
-  // again (a database of an older schema opened for reading).
+  // again, and the summary intervals found there (a database of an older
+  // schema opened for reading).
   static void RescoreFromDocument(const std::string& text, StoredRun& stored);
   std::vector<StoredRun> Runs(int64_t count, const std::string* machine_identifier);
   std::vector<ImportedRun> Store(const std::vector<JsonObject>& documents, bool imported);

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "base/string_util.h"
+#include "benchmark/report/text_table.h"
 #include "tests/support/result_fixture.h"
 #include "tests/support/test_util.h"
 
@@ -71,27 +73,68 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
                       test::ResultObject({.time = "2026-12-03T10:00:00Z", .single = 1600}), err_));
   EXPECT_EQ(Run([&](auto& out, auto& err) { return RunHistoryCommand(database_, 2, out, err); }),
             0);
-  EXPECT_EQ(
-      out_.str(),
-      "  id  date (UTC)        arch    single   multi  label   kind  processor\n"
-      "   3  2026-12-03 10:00  x86_64  1600.0  1900.0  laptop  full  Intel(R) Core(TM) i7-8700 "
-      "CPU @ 3.20GHz\n"
-      "   2  2026-12-02 10:00  x86_64  1200.0  1900.0  laptop  full  Intel(R) Core(TM) i7-8700 "
-      "CPU @ 3.20GHz\n");
+  // The summary's interval spans sha1's and nbody's rounds, far apart in
+  // the fixture; three rounds give a 75% one, and a line says so.
+  EXPECT_EQ(out_.str(),
+            "  id  date (UTC)        arch    machine          single          multi  label   kind  "
+            "processor\n"
+            "   3  2026-12-03 10:00  x86_64  5f0c2a   1600.0 ± 42.3%  1900.0 ± 0.5%  laptop  full  "
+            "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n"
+            "   2  2026-12-02 10:00  x86_64  5f0c2a   1200.0 ± 42.3%  1900.0 ± 0.5%  laptop  full  "
+            "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\n" +
+                CoverageNote({{0, 0, 0.75}}));
 
-  // Only one machine's runs: none of another is no empty database.
-  const std::pair<std::string, std::string> by_machine[] = {
-      {"5f0c2a", "  id  date (UTC) "},
-      {"UNKNOWN", "No runs of machine UNKNOWN saved yet.\n"},
-      {"\x1b]0;T\a", "No runs of machine \\x1b]0;T\\x07 saved yet.\n"},
+  // Only one machine's runs, named by its identifier or the start of it:
+  // none of another is no empty database; a start that several machines
+  // share is a usage error that names them. The start is text, no pattern.
+  ASSERT_EQ(Run([&](auto& out, auto& err) {
+              return RunImportCommand(
+                  database_,
+                  {File("d.json",
+                        test::ResultJson({.time = "2026-12-04T10:00:00Z", .machine = "5f0c3b"})),
+                   File("e.json",
+                        test::ResultJson({.time = "2026-12-05T10:00:00Z", .machine = "a%b_c"}))},
+                  out, err);
+            }),
+            0)
+      << err_.str();
+  const struct {
+    std::string machine;
+    int status;
+    std::string listed;  // the one machine whose runs are listed, "" for none
+    std::string shown;   // the start of the text
+    std::string error;
+  } kMachines[] = {
+      {"5f0c2a", 0, "5f0c2a", "  id  date (UTC)        arch    machine  ", ""},
+      {"5f0c2", 0, "5f0c2a", "  id  date (UTC)        arch    machine  ", ""},
+      {"5f0c3", 0, "5f0c3b", "  id  date (UTC)        arch    machine  ", ""},
+      {"5f0c", 2, "", "", "--machine: 5f0c is ambiguous: the start of 5f0c2a, 5f0c3b\n"},
+      {"UNKNOWN", 0, "", "No runs of machine UNKNOWN saved yet.\n", ""},
+      {"a%", 0, "a%b_c", "  id  date (UTC)        arch    machine  ", ""},
+      {"a%b_", 0, "a%b_c", "  id  date (UTC)        arch    machine  ", ""},
+      {"%", 0, "", "No runs of machine % saved yet.\n", ""},
+      {"a_", 0, "", "No runs of machine a_ saved yet.\n", ""},
+      {"\x1b]0;T\a", 0, "", "No runs of machine \\x1b]0;T\\x07 saved yet.\n", ""},
   };
-  for (const auto& [machine, shown] : by_machine) {
-    SCOPED_TRACE(machine);
+  for (const auto& c : kMachines) {
+    SCOPED_TRACE(c.machine);
     EXPECT_EQ(Run([&](auto& out, auto& err) {
-                return RunHistoryCommand(database_, 2, out, err, ListingFormat::kText, machine);
+                return RunHistoryCommand(database_, 20, out, err, ListingFormat::kText, c.machine);
               }),
-              0);
-    EXPECT_TRUE(out_.str().starts_with(shown)) << out_.str();
+              c.status);
+    EXPECT_TRUE(out_.str().starts_with(c.shown)) << out_.str();
+    EXPECT_EQ(err_.str(), c.error);
+    if (c.status != 0)
+      continue;
+    Run([&](auto& out, auto& err) {
+      return RunHistoryCommand(database_, 20, out, err, ListingFormat::kJson, c.machine);
+    });
+    const JsonArray runs = JsonObject::Parse(out_.str()).Get("runs").AsArray();
+    std::set<std::string> machines;
+    for (size_t i = 0; i < runs.size(); ++i)
+      machines.insert(runs.At(i).AsObject().Get("machine_identifier").AsString());
+    EXPECT_EQ(machines,
+              c.listed.empty() ? std::set<std::string>{} : std::set<std::string>{c.listed});
   }
 
   // Stored runs and a file side by side.
@@ -101,20 +144,21 @@ TEST_F(ResultsCommandsFiles, ImportThenHistoryThenCompare) {
             }),
             0)
       << err_.str();
-  // Three samples a phase: a ratio, but too few samples for a verdict.
-  std::string label = "  #3" + std::string(file.size() - 2, ' ');
-  EXPECT_NE(
-      out_.str().find(
-          label +
-          "  single  1600.0 ± 0.5%  2.00x                      3+3  too few samples to tell\n"),
-      std::string::npos)
+  // Three samples a phase: a ratio, but too few samples for a verdict. The
+  // file's run goes by its label, as the HTML report names it.
+  EXPECT_NE(out_.str().find("  #3      single  1600.0 ± 0.5%      1015.0  2.00x                 "
+                            "     3+3  too few samples to tell\n"),
+            std::string::npos)
       << out_.str();
-  EXPECT_NE(
-      out_.str().find(
-          "  " + file +
-          "  single   400.0 ± 0.5%  0.50x                      3+3  too few samples to tell\n"),
-      std::string::npos)
+  EXPECT_NE(out_.str().find("  laptop  single   400.0 ± 0.5%      1015.0  0.50x                 "
+                            "     3+3  too few samples to tell\n"),
+            std::string::npos)
       << out_.str();
+  EXPECT_NE(out_.str().find("  laptop  2026-12-13 04:12  x86_64  Intel(R) Core(TM) i7-8700 CPU @ "
+                            "3.20GHz (from c.json)\n"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find(dir_.str()), std::string::npos) << out_.str();
 }
 
 TEST_F(ResultsCommandsFiles, ImportRefusesEverythingForOneBadFile) {

@@ -344,12 +344,16 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
   const std::optional<CsvRecords> compared = ParseCsv(compare_csv.out);
   ASSERT_TRUE(compared) << compare_csv.out;
   EXPECT_EQ(compared->size(), 21u);
-  EXPECT_EQ(compared->at(2).at(2), "#2");
-  EXPECT_FALSE(compared->at(2).at(8).empty());  // the ratio to run 1
+  EXPECT_EQ(compared->at(0).at(7), "throughput");
+  EXPECT_EQ(compared->at(2).at(1), "#2");
+  EXPECT_GT(std::stod(compared->at(2).at(7)), 0);  // sha1's throughput
+  EXPECT_EQ(compared->at(2).at(8), "MiB/s");
+  EXPECT_FALSE(compared->at(2).at(9).empty());  // the ratio to run 1
 }
 
-// --forget deletes exactly the runs named, all or none; --history --machine
-// lists one machine's runs.
+// --forget deletes exactly the runs named, all or none, and their ids are
+// not given again; --history --machine lists one machine's runs, named by
+// its identifier or the start of it.
 TEST_F(ProgramCliTest, ForgetAndMachine) {
   const std::string db = database();
   for (int run = 0; run < 2; ++run)
@@ -357,6 +361,8 @@ TEST_F(ProgramCliTest, ForgetAndMachine) {
   const fs::path other = sandbox_.dir() / "other.json";
   test::WriteFile(other, test::ResultJson({.machine = "0ther-machine"}));
   ASSERT_EQ(RunProgram({"--import", other.string(), "--results-db", db}).status, 0);
+  const fs::path alike = sandbox_.dir() / "alike.json";
+  test::WriteFile(alike, test::ResultJson({.machine = "0ther-m%chine"}));
 
   const auto ids = [&](std::vector<std::string> args) {
     args.insert(args.end(), {"--history", "--json", "--results-db", db});
@@ -373,6 +379,8 @@ TEST_F(ProgramCliTest, ForgetAndMachine) {
   EXPECT_EQ(ids({"--machine", "this"}), (std::vector<int64_t>{1, 2}));
   EXPECT_EQ(ids({"--machine", "0ther-machine"}), (std::vector<int64_t>{3}));
   EXPECT_EQ(ids({"--machine", "unknown"}), (std::vector<int64_t>{}));
+  EXPECT_EQ(ids({"--machine", "0ther"}), (std::vector<int64_t>{3}));
+  EXPECT_EQ(ids({"--machine", "0ther-m_"}), (std::vector<int64_t>{}));
 
   // One unknown id: nothing is forgotten.
   const RunResult unknown = RunProgram({"--forget", "1", "99", "--results-db", db});
@@ -389,6 +397,24 @@ TEST_F(ProgramCliTest, ForgetAndMachine) {
   const RunResult gone = RunProgram({"--compare", "1", "2", "--results-db", db});
   EXPECT_EQ(gone.status, 1);
   EXPECT_THAT(gone.err, HasSubstr("there is no run 1 in"));
+
+  // Run 3 was the newest: the next run is 4 all the same.
+  const RunResult next = RunProgram({"--import", alike.string(), "--results-db", db});
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.out, alike.string() + ": imported as run 4\n");
+  EXPECT_EQ(ids({"--machine", "0ther"}), (std::vector<int64_t>{4}));
+
+  // A start two machines share names neither: a usage error that lists them.
+  test::WriteFile(other, test::ResultJson({.machine = "0ther-machine"}));
+  ASSERT_EQ(RunProgram({"--import", other.string(), "--results-db", db}).status, 0);
+  const RunResult ambiguous = RunProgram({"--history", "--machine", "0ther", "--results-db", db});
+  EXPECT_EQ(ambiguous.status, 2);
+  EXPECT_EQ(ambiguous.out, "");
+  EXPECT_EQ(ambiguous.err, Name() +
+                               ": --machine: 0ther is ambiguous: the start of 0ther-m%chine, "
+                               "0ther-machine\n" +
+                               TryLine());
+  EXPECT_EQ(ids({"--machine", "0ther-m%"}), (std::vector<int64_t>{4}));
 }
 
 // What a program wrote to a pseudo-terminal (its standard output and

@@ -49,10 +49,14 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
   ASSERT_EQ(history.status, 0) << history.err;
   EXPECT_THAT(
       history.out,
-      MatchesRegex("  id  date \\(UTC\\) +arch +single +multi +label +kind +processor\n"
+      MatchesRegex("  id  date \\(UTC\\) +arch +machine +single +multi +label +kind +processor\n"
                    "   1  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}  " +
-                   std::string(PROGRAM_ARCHITECTURE) + " +" + Shown(document, "single") + " +" +
-                   Shown(document, "multi") + "  [^\n]*  quick, partial: sha1  [^\n]*\n"));
+                   std::string(PROGRAM_ARCHITECTURE) + "  " +
+                   document.Get("machine_identifier").AsString().substr(0, 8) + " +" +
+                   Shown(document, "single") + " ± [0-9.]+% +" + Shown(document, "multi") +
+                   " ± [0-9.]+%  [^\n]*  quick, partial: sha1  [^\n]*\n"
+                   // three rounds give no 95% interval, and a line says so
+                   "± is a [0-9.]+% interval [^\n]*\n"));
 
   // The --output file of a saved run is that run.
   RunResult again = RunProgram({"--results-db", database(), "--import", output.string()});
@@ -65,15 +69,20 @@ TEST_F(ProgramResultsTest, CompleteRunsAreSavedAndListed) {
       RunProgram({"--results-db", database(), "--compare", "1", "2", output.string()});
   ASSERT_EQ(compare.status, 0) << compare.err;
   EXPECT_THAT(compare.out, HasSubstr("\nsha1 (score; throughput in MiB/s)\n"));
-  EXPECT_THAT(
-      compare.out,
-      testing::ContainsRegex(
-          "\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+x +3\\+3 +too few samples to tell\n"));
-  // The file is run 1: ratios of exactly one.
   EXPECT_THAT(compare.out,
-              testing::ContainsRegex(
-                  "\n  " + output.string() +
-                  " +multi +[0-9.]+ ± [0-9.]+% +1.00x +3\\+3 +too few samples to tell\n"));
+              testing::ContainsRegex("\n  #2 +single +[0-9.]+ ± [0-9.]+% +[0-9.]+ +[0-9.]+x +"
+                                     "3\\+3 +too few samples to tell\n"));
+  // The file is run 1: ratios of exactly one. It goes by its label, and
+  // its throughput is the document's.
+  const JsonObject multi =
+      document.Get("workloads").AsArray().At(0).AsObject().Get("multi").AsObject();
+  EXPECT_THAT(compare.out,
+              testing::ContainsRegex("\n  " + document.Get("label").AsString() +
+                                     " +multi +[0-9.]+ ± [0-9.]+% +" +
+                                     fmt::format("{:.1f}", multi.Get("throughput").AsDouble()) +
+                                     " +1.00x +3\\+3 +too few samples to tell\n"));
+  EXPECT_THAT(compare.out, testing::Not(HasSubstr(sandbox_.dir().string())));
+  EXPECT_THAT(compare.out, HasSubstr("\ntoo few samples to tell, with 3+3 rounds"));
 }
 
 // --html draws this machine's runs of its latest run's kind by default (over
@@ -323,9 +332,11 @@ TEST_F(ProgramResultsTest, RunsFinishingTogetherAllLand) {
       EXPECT_EQ(run.status, 0) << run.err;
     }
   }
-  RunResult history = RunProgram({"--results-db", database(), "--history", "100"});
-  std::string out = history.out;
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1 + kRounds * kTogether) << out;
+  RunResult history = RunProgram({"--results-db", database(), "--history", "100", "--json"});
+  ASSERT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(JsonObject::Parse(history.out).Get("runs").AsArray().size(),
+            size_t{kRounds * kTogether})
+      << history.out;
 }
 
 // A run beside a busy loop on every processor finds out and says so: in

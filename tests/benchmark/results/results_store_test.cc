@@ -156,6 +156,117 @@ TEST(ResultsStoreTest, ForgetDeletesRunsWithTheirRows) {
   EXPECT_EQ(store.Forget({first}), first);
 }
 
+// An id is never given twice: a run saved after others were forgotten
+// takes the id above the highest ever given, also when the newest runs
+// were forgotten, and also through another connection.
+TEST(ResultsStoreTest, IdsAreNeverGivenTwice) {
+  const struct {
+    const char* name;
+    std::vector<int64_t> forgotten;
+  } kCases[] = {
+      {"none", {}},
+      {"the newest", {3}},
+      {"the two newest", {2, 3}},
+      {"every run", {1, 2, 3}},
+      {"one in the middle", {2}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = (dir.path() / "results.db").string();
+    {
+      ResultsStore store(path);
+      for (int day = 1; day <= 3; ++day)
+        store.Save(test::ResultObject({.time = fmt::format("2026-12-0{}T00:00:00Z", day)}));
+      ASSERT_EQ(store.Forget(c.forgotten), std::nullopt);
+      EXPECT_EQ(store.Save(test::ResultObject({.time = "2026-12-04T00:00:00Z"})), 4);
+      ASSERT_EQ(store.Forget({4}), std::nullopt);
+    }
+    ResultsStore reopened(path);
+    EXPECT_EQ(reopened.Save(test::ResultObject({.time = "2026-12-05T00:00:00Z"})), 5);
+  }
+}
+
+// A database of an older schema keeps every run's id when it moves
+// forward, and its next run takes an id above the highest stored (what was
+// forgotten before is not known). Its runs gain their summary intervals,
+// read from their documents, which a reader of the older schema finds there
+// too.
+TEST(ResultsStoreTest, MigrationKeepsEveryId) {
+  const std::string document = DumpJson(test::ResultObject(), JsonLayout::kCompact);
+  const RunDocument expected = ReadRunDocument(ParseRunJson(document));
+  const std::optional<ConfidenceInterval> single = SummaryInterval(expected.results, false);
+  ASSERT_TRUE(single);
+  for (const int version : {1, 3, 4}) {
+    SCOPED_TRACE(version);
+    test::TempDir dir;
+    const std::string path = (dir.path() / "results.db").string();
+    internal::CreateDatabaseAtVersionForTesting(path, version);
+    // Runs 3 and 7 are left of seven.
+    for (const auto& [id, time] :
+         {std::pair{3, "2026-12-03T00:00:00Z"}, std::pair{7, "2026-12-07T00:00:00Z"}}) {
+      ExecSql(path, fmt::format("INSERT INTO runs(id, time, program_name, program_version, "
+                                "architecture, machine_identifier, processor, topology, threads, "
+                                "single_score, multi_score, complete, imported, document, "
+                                "document_sha1) VALUES({}, '{}', 'pacemeter', '0.1.0', 'x86_64', "
+                                "'m', 'Old CPU', '', 2, 1000, 1900, 1, 0, '{}', 'x')",
+                                id, time, document));
+    }
+    {
+      ResultsStore reader(path, ResultsStore::Access::kRead);
+      const std::vector<StoredRun> runs = reader.History(20);
+      ASSERT_EQ(runs.size(), 2u);
+      ASSERT_TRUE(runs[0].single_interval);
+      EXPECT_EQ(runs[0].single_interval->low, single->low);
+    }
+    ResultsStore store(path);
+    std::vector<StoredRun> runs = store.History(20);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].id, 7);
+    EXPECT_EQ(runs[1].id, 3);
+    ASSERT_TRUE(runs[1].single_interval);
+    EXPECT_EQ(runs[1].single_interval->low, single->low);
+    EXPECT_EQ(runs[1].single_interval->high, single->high);
+    EXPECT_EQ(runs[1].single_interval->coverage, single->coverage);
+    EXPECT_EQ(runs[1].multi_interval.has_value(),
+              SummaryInterval(expected.results, true).has_value());
+    ASSERT_EQ(store.Forget({7}), std::nullopt);
+    EXPECT_EQ(store.Save(test::ResultObject({.time = "2026-12-08T00:00:00Z"})), 8);
+  }
+}
+
+// --machine names a machine by the start of its identifier: matched as
+// text, so % and _ are characters like any other (LIKE would take them as
+// wildcards, and would ignore case).
+TEST(ResultsStoreTest, MachinesByTheStartOfTheirIdentifier) {
+  test::TempDir dir;
+  ResultsStore store((dir.path() / "results.db").string());
+  for (const char* machine : {"577bd190aa", "577bd190bb", "5f0c2a", "a%b_c", "axbyc", "a%b_c"})
+    store.Save(test::ResultObject({.machine = machine}));
+  const struct {
+    const char* prefix;
+    std::vector<std::string> machines;
+  } kCases[] = {
+      {"577bd190", {"577bd190aa", "577bd190bb"}},
+      {"577bd190a", {"577bd190aa"}},
+      {"5f0c2a", {"5f0c2a"}},
+      {"5", {"577bd190aa", "577bd190bb", "5f0c2a"}},
+      {"5F", {}},
+      {"6", {}},
+      {"5f0c2a0", {}},
+      {"a%", {"a%b_c"}},
+      {"a%b_", {"a%b_c"}},
+      {"a_", {}},
+      {"%", {}},
+      {"_", {}},
+      {"a", {"a%b_c", "axbyc"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.prefix);
+    EXPECT_EQ(store.Machines(c.prefix), c.machines);
+  }
+}
+
 // The history says which workloads a run named (its kind).
 TEST(ResultsStoreTest, HistoryGivesTheKindsWorkloads) {
   test::TempDir dir;
@@ -381,9 +492,9 @@ TEST(ResultsStoreTest, RefusesFilesItMustNotWrite) {
       {"a newer schema",
        [](const std::string& path) {
          MakeDatabase(path, 3);
-         ExecSql(path, "PRAGMA user_version = 5");
+         ExecSql(path, "PRAGMA user_version = 6");
        },
-       "written by a newer pacemeter (schema 5); this one knows schema 4"},
+       "written by a newer pacemeter (schema 6); this one knows schema 5"},
       {"a folder", [](const std::string& path) { fs::create_directory(path); },
        "not a regular file"},
   };
