@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "benchmark/report/results_text.h"
+#include "benchmark/report/run_comparison.h"
 
 namespace pacemeter::benchmark {
 namespace internal {
@@ -1448,11 +1449,6 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
 }
 
 }  // namespace
-
-bool ComparableRuns(const RunDocument& a, const RunDocument& b) {
-  return IsQuickRun(a) == IsQuickRun(b) && IsScalingRun(a) == IsScalingRun(b) &&
-         WorkloadsRun(a) == WorkloadsRun(b);
-}
 
 ReportView ChooseReportView(std::span<const ReportRun> runs) {
   std::set<std::string> names;

@@ -64,10 +64,6 @@ enum class ReportView {
 // history for more than two runs of one name, side by side otherwise.
 [[nodiscard]] ReportView ChooseReportView(std::span<const ReportRun> runs);
 
-// Whether two runs are alike, so that one line may join them in a history:
-// both quick or both full, both scaling or neither, the same workloads run.
-[[nodiscard]] bool ComparableRuns(const RunDocument& a, const RunDocument& b);
-
 // The whole page. No runs gives a page that says so.
 [[nodiscard]] std::string RenderHtmlReport(std::span<const ReportRun> runs,
                                            ReportView view = ReportView::kAuto);

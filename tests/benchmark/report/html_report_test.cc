@@ -198,32 +198,6 @@ TEST(HtmlReportTest, ChoosesTheViewByMachinesAndRuns) {
   EXPECT_EQ(ChooseReportView(unnamed), ReportView::kFleet);
 }
 
-// Runs join one line of a history when they ran alike.
-TEST(HtmlReportTest, RunsAreAlikeWhenTheyRanTheSameWay) {
-  const RunDocument full = Labelled(Fixture("laptop-1.json"), "laptop", "2026-12-10T09:15:02Z");
-  RunDocument longer = full;
-  longer.kind->samples = 10;  // measured longer: still alike
-  RunDocument quick = full;
-  quick.kind->quick = true;
-  RunDocument scaling = full;
-  scaling.kind->scaling = true;
-  RunDocument partial = full;
-  partial.kind->workloads = {"sha1"};
-  partial.results.workloads.resize(1);
-  RunDocument old = Fixture("laptop-1.json");  // format 1: no kind, every workload
-  struct Case {
-    const char* name;
-    const RunDocument& other;
-    bool alike;
-  } cases[] = {{"same", full, true},        {"longer", longer, true},    {"quick", quick, false},
-               {"scaling", scaling, false}, {"partial", partial, false}, {"format 1", old, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ComparableRuns(full, c.other), c.alike);
-    EXPECT_EQ(ComparableRuns(c.other, full), c.alike);
-  }
-}
-
 // The score of a workload's phase in a document ("summary": the summary
 // score); nullopt where the document has null.
 std::optional<double> ScoreOf(const RunDocument& document,
