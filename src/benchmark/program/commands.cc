@@ -16,6 +16,7 @@
 #include "benchmark/program/options.h"
 #include "benchmark/report/html_report.h"
 #include "benchmark/report/results_text.h"
+#include "benchmark/report/run_comparison.h"
 #include "benchmark/results/results_store.h"
 #include "benchmark/workloads/scoring.h"
 

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "benchmark/report/results_text.h"
+#include "benchmark/report/run_comparison.h"
 
 namespace pacemeter::benchmark {
 namespace internal {
@@ -93,6 +94,16 @@ Axis NiceAxis(double max_value, bool with_reference) {
   return {std::ceil(top / step - 1e-9) * step, step};
 }
 
+std::string TickText(double value, const Axis& axis) {
+  const bool millions = axis.max >= 1e6;
+  const double unit = millions ? 1e6 : 1;
+  int decimals = 0;
+  for (double step = axis.step / unit;
+       decimals < 6 && std::abs(step - std::round(step)) > 1e-9 * std::max(step, 1.0); step *= 10)
+    ++decimals;
+  return fmt::format("{:.{}f}{}", value / unit, decimals, millions ? "M" : "");
+}
+
 }  // namespace internal
 
 namespace {
@@ -101,6 +112,7 @@ using internal::Axis;
 using internal::EscapeHtml;
 using internal::NiceAxis;
 using internal::ShortenText;
+using internal::TickText;
 
 // ---------------------------------------------------------------------------
 // What the charts draw of the documents, which the caller has read with the
@@ -267,6 +279,13 @@ std::string NameOf(const ReportRun& run) {
   return RunDisplayName(run.label, run.document);
 }
 
+// What tells machines apart: the machine identifier, not the label (one
+// machine's runs may carry several); a document without one, by its name.
+std::string MachineOf(const ReportRun& run) {
+  const std::string& identifier = run.document.system.machine_identifier;
+  return identifier.empty() ? "name " + NameOf(run) : identifier;
+}
+
 // Colours told apart also in grey and by most colour-blind readers; runs
 // beyond the eighth take them again.
 constexpr size_t kColours = 8;
@@ -385,9 +404,8 @@ svg .measured.c6 { stroke: #b8326b; } svg .measured.c7 { stroke: #4f5b66; }
 .failed { color: #a3001b; }
 .table-box { max-width: 100%; overflow-x: auto; margin-top: 12px; }
 table { border-collapse: collapse; width: 100%; }
-th, td { border: 1px solid #c8c8c8; padding: 4px 6px; text-align: left; vertical-align: top;
-         overflow-wrap: anywhere; }
-thead th { background: #f0f0f0; overflow-wrap: normal; }
+th, td { border: 1px solid #c8c8c8; padding: 4px 6px; text-align: left; vertical-align: top; }
+thead th { background: #f0f0f0; }
 td.nowrap { white-space: nowrap; }
 td.num small { display: block; }
 tbody th[scope="row"] { min-width: 6em; }
@@ -401,6 +419,21 @@ summary { cursor: pointer; font-weight: 600; }
   body { padding: 8px; font-size: 14px; }
   h1 { font-size: 1.3rem; }
   figure.chart { padding: 6px; }
+  /* A run a card: its name, then each cell under its label, the scores side
+     by side; where it came from, the processor and threads are left out. */
+  #runs, #runs tbody { display: block; }
+  #runs thead, #runs td:nth-child(3), #runs td:nth-child(5), #runs td:nth-child(6) { display: none; }
+  #runs tr { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr));
+             border: 1px solid #c8c8c8; margin-bottom: 6px; }
+  #runs th, #runs td { border: 0; overflow-wrap: anywhere; }
+  #runs th[scope="row"], #runs td:nth-child(7) { grid-column: 1 / -1; }
+  #runs td::before { font-weight: 600; }
+  #runs td:nth-child(2)::before { content: "Date: "; }
+  #runs td:nth-child(4)::before { content: "Kind: "; }
+  #runs td:nth-child(7)::before { content: "Status: "; }
+  #runs td:nth-child(8)::before { content: "Single: "; }
+  #runs td:nth-child(9)::before { content: "Multi: "; }
+  #runs td.num { text-align: left; }
 }
 @media print {
   body { padding: 0; font-size: 10pt; }
@@ -443,18 +476,21 @@ void WriteValueAxis(Out out, const Scale& scale, double top, double bottom) {
     const double value = scale.axis.step * i;
     const double x = scale.X(value);
     // The last label ends at its line when centring it would cut it off.
-    const bool last = x + TextWidth(fmt::format("{:g}", value), 10) / 2 > kWidth - 1;
+    const std::string text = TickText(value, scale.axis);
+    const bool last = x + TextWidth(text, 10) / 2 > kWidth - 1;
     fmt::format_to(out,
                    R"(<g class="tick" data-value="{:g}"><line class="grid" x1="{:.2f}" )"
                    R"(x2="{:.2f}" y1="{:.1f}" y2="{:.1f}"/><text x="{:.2f}" y="{:.1f}" )"
-                   R"(text-anchor="{}">{:g}</text></g>)",
+                   R"(text-anchor="{}">{}</text></g>)",
                    value, x, x, top, bottom, last ? x + 3 : x, top - 5, last ? "end" : "middle",
-                   value);
+                   text);
   }
   fmt::format_to(out, R"(<line class="axis" x1="{:.2f}" x2="{:.2f}" y1="{:.1f}" y2="{:.1f}"/>)",
                  scale.x0, scale.x0, top, bottom);
   const double x = scale.X(1000);
-  const double label_x = std::clamp(x, scale.x0 + 30, kWidth - 30);
+  // Centred under its line, but never past either edge of the chart.
+  const double half = TextWidth("reference 1000", 10) / 2 + 1;
+  const double label_x = std::clamp(x, half, kWidth - half);
   fmt::format_to(out,
                  R"(<g class="reference-mark" data-value="1000"><line class="reference" )"
                  R"(x1="{:.2f}" x2="{:.2f}" y1="{:.1f}" y2="{:.1f}"/><text class="reference-label")"
@@ -785,9 +821,8 @@ struct VScale {
 };
 
 // The ticks of a vertical value axis whose line is at x = left, a gridline
-// across the chart at each, labelled by label(value).
-template <typename Label>
-void WriteValueTicks(Out out, const VScale& scale, double left, Label label) {
+// across the chart at each.
+void WriteValueTicks(Out out, const VScale& scale, double left) {
   const int steps = static_cast<int>(std::lround(scale.axis.max / scale.axis.step));
   for (int i = 0; i <= steps; ++i) {
     const double value = scale.axis.step * i;
@@ -796,7 +831,7 @@ void WriteValueTicks(Out out, const VScale& scale, double left, Label label) {
                    R"(<g class="tick" data-value="{:g}"><line class="grid" x1="{:.1f}" )"
                    R"(x2="{:.1f}" y1="{:.2f}" y2="{:.2f}"/><text x="{:.1f}" y="{:.2f}" )"
                    R"(text-anchor="end">{}</text></g>)",
-                   value, left, kRight, y, y, left - 4, y + 3.5, label(value));
+                   value, left, kRight, y, y, left - 4, y + 3.5, TickText(value, scale.axis));
   }
 }
 
@@ -949,7 +984,7 @@ void WriteTrendChart(Out out,
                  kWidth, height, EscapeHtml(chart.caption));
   // The value axis on the left, gridlines across.
   fmt::format_to(out, R"(<g class="value-axis">)");
-  WriteValueTicks(out, scale, kLeft, [](double value) { return fmt::format("{:g}", value); });
+  WriteValueTicks(out, scale, kLeft);
   const double reference = scale.Y(1000);
   fmt::format_to(out,
                  R"(<g class="reference-mark" data-value="1000"><line class="reference" )"
@@ -1034,7 +1069,7 @@ void WriteScalingChart(Out out,
                  R"(<svg viewBox="0 0 {:.0f} {:.0f}" width="100%" role="img" aria-label="{}">)",
                  kWidth, height, EscapeHtml(caption));
   fmt::format_to(out, R"(<g class="value-axis">)");
-  WriteValueTicks(out, scale, kLeft, Amount);
+  WriteValueTicks(out, scale, kLeft);
   fmt::format_to(out, "</g><g class=\"thread-axis\">");
   fmt::format_to(out, R"(<line class="axis" x1="{:.1f}" x2="{:.1f}" y1="{:.1f}" y2="{:.1f}"/>)",
                  kLeft, kRight, bottom, bottom);
@@ -1114,33 +1149,41 @@ std::string IntervalText(const std::optional<Measure>& measure) {
 
 // Runs in `order`, at most `limit` of them; each with its colour where the
 // charts draw runs in their colours (not in a history, whose lines are the
-// phases).
+// phases). Without `scores` the summary scores are left out (they are not
+// alike). On a phone a row is a card, its cells labelled by the style by
+// their column.
 void WriteRunsTable(Out out,
                     std::span<const ReportRun> runs,
                     const std::vector<RunName>& names,
                     const std::vector<size_t>& order,
                     size_t limit,
-                    bool colours = true) {
+                    bool colours = true,
+                    bool scores = true) {
   fmt::format_to(
-      out, R"(<div class="table-box"><table id="runs"><thead><tr><th>Run</th><th>Date (UTC)</th>)"
-           R"(<th>From</th><th>Kind</th><th>Processor</th><th>Threads</th><th>Status</th>)"
-           R"(<th>Single (95% interval)</th><th>Multi (95% interval)</th></tr></thead><tbody>)");
+      out,
+      R"(<div class="table-box"><table id="runs"><thead><tr><th>Run</th><th>Date (UTC)</th>)"
+      R"(<th>From</th><th>Kind</th><th>Processor</th><th>Threads</th><th>Status</th>{})"
+      R"(</tr></thead><tbody>)",
+      scores ? "<th>Single (95% interval)</th><th>Multi (95% interval)</th>" : "");
   for (size_t k = 0; k < order.size() && k < limit; ++k) {
     const size_t i = order[k];
     const RunDocument& run = runs[i].document;
     std::string status = run.results.complete ? "complete" : "incomplete (stopped)";
     if (run.disturbance)
       status += ", disturbed: " + *run.disturbance;
-    fmt::format_to(
-        out,
-        R"(<tr data-run="{}"><th scope="row">{}{}</th><td class="nowrap">{}</td>)"
-        R"(<td>{}</td><td>{}</td><td>{}</td><td class="num">{}</td><td>{}</td>)"
-        R"(<td class="num">{}</td><td class="num">{}</td></tr>)",
-        i, colours ? fmt::format(R"(<span class="sw c{}"></span>)", names[i].colour) : "",
-        EscapeHtml(names[i].name), EscapeHtml(names[i].date), EscapeHtml(runs[i].label),
-        EscapeHtml(names[i].kind.empty() ? "full" : names[i].kind),
-        EscapeHtml(run.system.ProcessorName()), run.threads, EscapeHtml(status),
-        IntervalText(SummaryMeasure(run, false)), IntervalText(SummaryMeasure(run, true)));
+    fmt::format_to(out,
+                   R"(<tr data-run="{}"><th scope="row">{}{}</th><td class="nowrap">{}</td>)"
+                   R"(<td>{}</td><td>{}</td><td>{}</td><td class="num">{}</td><td>{}</td>)",
+                   i,
+                   colours ? fmt::format(R"(<span class="sw c{}"></span>)", names[i].colour) : "",
+                   EscapeHtml(names[i].name), EscapeHtml(names[i].date), EscapeHtml(runs[i].label),
+                   EscapeHtml(names[i].kind.empty() ? "full" : names[i].kind),
+                   EscapeHtml(run.system.ProcessorName()), run.threads, EscapeHtml(status));
+    if (scores)
+      fmt::format_to(out, R"(<td class="num">{}</td><td class="num">{}</td>)",
+                     IntervalText(SummaryMeasure(run, false)),
+                     IntervalText(SummaryMeasure(run, true)));
+    fmt::format_to(out, "</tr>");
   }
   fmt::format_to(out, "</tbody></table></div>");
   if (order.size() > limit)
@@ -1317,18 +1360,94 @@ void WriteKey(Out out, const std::vector<RunName>& names, const std::vector<size
                       R"(measured</li><li>- - - reference machine (1000)</li></ul>)");
 }
 
+// What a run's figure of a chart is in --compare's terms.
+Figure FigureOf(const ChartData& chart, const RunDocument& document, bool multi) {
+  if (chart.name == "summary")
+    return SummaryFigure(document.results, multi);
+  if (chart.summary)
+    return CategoryFigure(document.results, multi, std::string_view(chart.name).substr(8));
+  return PhaseFigure(document.results.Find(chart.name), multi);
+}
+
+// "1.50x: faster", as --compare weighs a figure against the first run's; a
+// ratio of scores that cannot be drawn is missing.
+std::string VerdictCell(const Weighed& weighed) {
+  if (!weighed.ratio || !Drawable(*weighed.ratio))
+    return R"(<td class="missing-cell">—</td>)";
+  std::string title;
+  if (weighed.interval)
+    title = fmt::format(R"( title="95% interval {:.2f}x to {:.2f}x, p {:.3g}, rounds {}+{}")",
+                        weighed.interval->low, weighed.interval->high, weighed.p_value.value_or(1),
+                        weighed.first_rounds, weighed.other_rounds);
+  return fmt::format(R"(<td data-verdict="{}"{}>{:.2f}x: {}</td>)", EscapeHtml(weighed.verdict),
+                     title, *weighed.ratio, EscapeHtml(weighed.verdict));
+}
+
+// Every chart's figures of each run against the first's, the way --compare
+// weighs them; a column for the run only when there are several to tell
+// apart.
+void WriteVerdicts(Out out,
+                   std::span<const ReportRun> runs,
+                   const std::vector<RunName>& names,
+                   const std::vector<ChartData>& charts,
+                   bool summaries) {
+  const bool run_column = runs.size() > 2;
+  fmt::format_to(out,
+                 R"(<h2>Differences</h2><p>Each run against {}: the middle of all ratios of )"
+                 R"(their rounds and the verdict of a two-sided Mann-Whitney test at 5%, as )"
+                 R"(--compare gives them; a difference beside a disturbed run is not called.)"
+                 R"(</p><div class="table-box"><table id="verdicts"><thead><tr><th>Score</th>{})"
+                 R"(<th>1 thread</th><th>N threads</th></tr></thead><tbody>)",
+                 EscapeHtml(names[0].key), run_column ? "<th>Run</th>" : "");
+  for (const ChartData& chart : charts) {
+    if (chart.summary && !summaries)
+      continue;
+    const Figure first[] = {FigureOf(chart, runs[0].document, false),
+                            FigureOf(chart, runs[0].document, true)};
+    for (size_t i = 1; i < runs.size(); ++i) {
+      const bool disturbed =
+          runs[0].document.disturbance.has_value() || runs[i].document.disturbance.has_value();
+      fmt::format_to(out, R"(<tr data-section="{}" data-run="{}"><th scope="row">{}</th>)",
+                     EscapeHtml(chart.name), i, EscapeHtml(chart.name));
+      if (run_column)
+        fmt::format_to(out, R"(<td><span class="sw c{}"></span>{}</td>)", names[i].colour,
+                       EscapeHtml(names[i].key));
+      for (const bool multi : {false, true})
+        fmt::format_to(
+            out, "{}",
+            VerdictCell(Weigh(first[multi], FigureOf(chart, runs[i].document, multi), disturbed)));
+      fmt::format_to(out, "</tr>");
+    }
+  }
+  fmt::format_to(out, "</tbody></table></div>");
+}
+
 void WriteSideBySide(Out out, std::span<const ReportRun> runs, const std::vector<RunName>& names) {
   std::vector<size_t> order(runs.size());
   std::iota(order.begin(), order.end(), 0);
   WriteKey(out, names, order);
   const std::vector<ChartData> charts = ScoreCharts(runs);
-  fmt::format_to(out, R"(<h2>Summary</h2><div class="charts">)");
-  for (const ChartData& chart : charts) {
-    if (chart.summary)
-      WriteSideBySideChart(out, chart, names);
+  // Summaries that --compare leaves out are left out here, with its reason.
+  std::string mismatch;
+  for (size_t i = 1; i < runs.size() && mismatch.empty(); ++i)
+    mismatch = SummaryMismatch(runs[0].document, runs[0].label, runs[i].document, runs[i].label);
+  fmt::format_to(out, "<h2>Summary</h2>");
+  if (mismatch.empty()) {
+    fmt::format_to(out, R"(<div class="charts">)");
+    for (const ChartData& chart : charts) {
+      if (chart.summary)
+        WriteSideBySideChart(out, chart, names);
+    }
+    fmt::format_to(out, "</div>");
+  } else {
+    fmt::format_to(out,
+                   R"(<p id="summary-left-out">Left out: {}, so their summaries are not )"
+                   R"(alike.</p>)",
+                   EscapeHtml(mismatch));
   }
-  fmt::format_to(out, "</div>");
-  WriteRunsTable(out, runs, names, order, order.size());
+  WriteRunsTable(out, runs, names, order, order.size(), true, mismatch.empty());
+  if (runs.size() > 1)
+    WriteVerdicts(out, runs, names, charts, mismatch.empty());
   fmt::format_to(out, R"(<h2>Workloads</h2><div class="charts">)");
   for (const ChartData& chart : charts) {
     if (!chart.summary)
@@ -1449,11 +1568,6 @@ void WriteHistory(Out out, std::span<const ReportRun> runs, const std::vector<Ru
 
 }  // namespace
 
-bool ComparableRuns(const RunDocument& a, const RunDocument& b) {
-  return IsQuickRun(a) == IsQuickRun(b) && IsScalingRun(a) == IsScalingRun(b) &&
-         WorkloadsRun(a) == WorkloadsRun(b);
-}
-
 ReportView ChooseReportView(std::span<const ReportRun> runs) {
   std::set<std::string> names;
   for (const ReportRun& run : runs)
@@ -1486,9 +1600,9 @@ std::string RenderHtmlReport(std::span<const ReportRun> runs, ReportView view) {
   if (view == ReportView::kAuto)
     view = ChooseReportView(runs);
   const std::vector<RunName> names = NameRuns(runs);
-  std::set<std::string_view> machines;
-  for (const RunName& name : names)
-    machines.insert(name.name);
+  std::set<std::string> machines;
+  for (const ReportRun& run : runs)
+    machines.insert(MachineOf(run));
   const char* view_name = view == ReportView::kHistory ? "history"
                           : view == ReportView::kFleet ? "fleet"
                                                        : "side-by-side";

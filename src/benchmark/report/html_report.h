@@ -6,7 +6,11 @@
 // file path; it has one colour in every chart, and a short key says which.
 // The page draws the runs in one of three views:
 //   - side by side (a few runs): per workload and for the summary, a bar
-//     for the single- and one for the multi-threaded score of every run;
+//     for the single- and one for the multi-threaded score of every run,
+//     and a table of each run against the first with --compare's ratio and
+//     verdict (run_comparison.h); summaries that --compare leaves out (a
+//     quick run beside a full one, different workloads) are left out here
+//     too, with its reason;
 //   - a history (many runs of one machine): the scores over time as lines,
 //     one chart per workload and one for the summary, runs of each kind
 //     (full, quick, a partial set of workloads) drawn on their own;
@@ -64,10 +68,6 @@ enum class ReportView {
 // history for more than two runs of one name, side by side otherwise.
 [[nodiscard]] ReportView ChooseReportView(std::span<const ReportRun> runs);
 
-// Whether two runs are alike, so that one line may join them in a history:
-// both quick or both full, both scaling or neither, the same workloads run.
-[[nodiscard]] bool ComparableRuns(const RunDocument& a, const RunDocument& b);
-
 // The whole page. No runs gives a page that says so.
 [[nodiscard]] std::string RenderHtmlReport(std::span<const ReportRun> runs,
                                            ReportView view = ReportView::kAuto);
@@ -94,6 +94,13 @@ struct Axis {
   double step = 0;
 };
 [[nodiscard]] Axis NiceAxis(double max_value, bool with_reference = true);
+
+// A tick's label with the decimals the axis's step needs, the same form on
+// every tick of an axis; an axis that reaches a million counts in millions:
+//   TickText(500, {1000, 250})       -> "500"
+//   TickText(5, {12.5, 2.5})         -> "5.0"
+//   TickText(1.5e6, {2.5e6, 5e5})    -> "1.5M"
+[[nodiscard]] std::string TickText(double value, const Axis& axis);
 
 }  // namespace internal
 }  // namespace pacemeter::benchmark

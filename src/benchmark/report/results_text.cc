@@ -12,6 +12,7 @@
 #include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/json_values.h"
 #include "benchmark/document/terminal_text.h"
+#include "benchmark/report/run_comparison.h"
 #include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {
@@ -178,50 +179,6 @@ std::string FormatHistoryCsv(const std::vector<StoredRun>& runs) {
 
 namespace {
 
-// One figure of a run in a comparison: its score and the samples behind it.
-struct Figure {
-  std::optional<double> score;
-  std::vector<double> samples;
-  std::optional<ConfidenceInterval> interval;
-  bool failed = false;
-  std::optional<double> throughput = {};  // a workload's phase only, in its unit
-};
-
-Figure PhaseFigure(const WorkloadResult* workload, bool multi) {
-  Figure figure;
-  if (workload == nullptr)
-    return figure;
-  if (workload->failure) {
-    figure.failed = true;
-    return figure;
-  }
-  const std::optional<PhaseResult>& phase = multi ? workload->multi : workload->single;
-  if (!phase)
-    return figure;
-  figure.score = phase->score;
-  figure.throughput = phase->throughput;
-  figure.samples = ScoreSamples(*phase);
-  figure.interval = ScoreInterval(*phase);
-  return figure;
-}
-
-Figure SummaryFigure(const RunResult& results, bool multi) {
-  Figure figure;
-  figure.score = multi ? results.multi_score : results.single_score;
-  figure.samples = SummaryScoreSamples(results, multi);
-  figure.interval = SummaryInterval(results, multi);
-  return figure;
-}
-
-// A sub-score: the summary over the workloads of one category.
-Figure CategoryFigure(const RunResult& results, bool multi, std::string_view category) {
-  Figure figure;
-  figure.score = SummaryScore(results, multi, category);
-  figure.samples = SummaryScoreSamples(results, multi, category);
-  figure.interval = SummaryInterval(results, multi, category);
-  return figure;
-}
-
 // The categories some compared run has a workload of, in their order.
 std::vector<std::string_view> CategoriesOf(const std::vector<ComparedRun>& runs) {
   std::vector<std::string_view> categories;
@@ -235,54 +192,6 @@ std::vector<std::string_view> CategoriesOf(const std::vector<ComparedRun>& runs)
     }
   }
   return categories;
-}
-
-bool Positive(const std::vector<double>& samples) {
-  return std::all_of(samples.begin(), samples.end(), [](double x) { return x > 0; });
-}
-
-// The ratio, its interval and the verdict of `other` against `first`.
-// One figure weighed against the first run's: the ratio, its interval, the
-// test's p-value and the rounds (samples) on each side, as benchstat gives
-// them, and the verdict. A difference between runs of which one was
-// disturbed is not called real: the verdict says why instead.
-struct Weighed {
-  std::optional<double> ratio = {};
-  std::optional<ConfidenceInterval> interval = {};
-  std::optional<double> p_value = {};
-  size_t first_rounds = 0;
-  size_t other_rounds = 0;
-  std::string verdict = {};
-  // The test's own verdict, when the samples went through it (not for
-  // documents of format 1).
-  std::optional<Verdict> tested = {};
-};
-
-Weighed Weigh(const Figure& first, const Figure& other, bool disturbed) {
-  Weighed weighed;
-  if (!first.score || !other.score || !(*first.score > 0))
-    return weighed;
-  if (first.samples.empty() || other.samples.empty() || !Positive(first.samples) ||
-      !Positive(other.samples)) {
-    // Documents of format 1 measured a phase once: a ratio, nothing to weigh it.
-    weighed.ratio = *other.score / *first.score;
-    weighed.verdict = "no samples to tell";
-    return weighed;
-  }
-  const Comparison comparison = CompareSamples(first.samples, other.samples);
-  weighed.ratio = comparison.ratio;
-  if (std::isfinite(comparison.interval.low) && std::isfinite(comparison.interval.high))
-    weighed.interval = comparison.interval;
-  if (std::isfinite(comparison.p_value))
-    weighed.p_value = comparison.p_value;
-  weighed.first_rounds = first.samples.size();
-  weighed.other_rounds = other.samples.size();
-  weighed.verdict = VerdictText(comparison.verdict);
-  weighed.tested = comparison.verdict;
-  if (disturbed &&
-      (comparison.verdict == Verdict::kFaster || comparison.verdict == Verdict::kSlower))
-    weighed.verdict = "not called: a run was disturbed";
-  return weighed;
 }
 
 std::vector<std::string> VerdictCells(const Weighed& weighed) {
@@ -363,24 +272,15 @@ std::vector<ComparedName> NameComparedRuns(const std::vector<ComparedRun>& runs)
   return names;
 }
 
-// Why the summaries of these runs are not alike, or "" when they are: runs
-// of different workload sets, or a quick run beside a full one.
+// Why the summaries of these runs are not alike, or "" when they are: the
+// first of the others whose summary is not alike the first run's.
 std::string SummaryMismatch(const std::vector<ComparedRun>& runs,
                             const std::vector<ComparedName>& names) {
-  const RunDocument& first = runs.front().document;
-  const std::vector<std::string_view> first_workloads = WorkloadsRun(first);
   for (size_t i = 1; i < runs.size(); ++i) {
-    const RunDocument& other = runs[i].document;
-    if (WorkloadsRun(other) != first_workloads) {
-      return fmt::format("{} and {} ran different workloads", TerminalText(names.front().name),
-                         TerminalText(names[i].name));
-    }
-    if (IsQuickRun(other) != IsQuickRun(first)) {
-      const bool first_quick = IsQuickRun(first);
-      return fmt::format("{} is a quick run, {} a full one",
-                         TerminalText(first_quick ? names.front().name : names[i].name),
-                         TerminalText(first_quick ? names[i].name : names.front().name));
-    }
+    std::string mismatch = SummaryMismatch(runs.front().document, TerminalText(names.front().name),
+                                           runs[i].document, TerminalText(names[i].name));
+    if (!mismatch.empty())
+      return mismatch;
   }
   return "";
 }

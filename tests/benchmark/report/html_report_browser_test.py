@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The results report in a real browser.
 
-Builds run documents from the fixtures in tests/data/results for four cases
-(two runs side by side; a history of 12 runs of one machine, two of them
-quick; a fleet of 50 machines; one scaling run), renders each with the
+Builds run documents from the fixtures in tests/data/results for five cases
+(two runs side by side; a full and a quick run of one machine under two
+labels, scoring below the reference; a history of 12 runs of one machine,
+two of them quick; a fleet of 50 machines; one scaling run), renders each with the
 render_report program, loads it in headless Chromium (Debian's chromium and
 chromium-driver, driven by python3-selenium) at a desktop size (1280x800)
 and a phone size (390x844), and checks from the page's own geometry that:
@@ -15,7 +16,13 @@ and a phone size (390x844), and checks from the page's own geometry that:
     runs are drawn apart from the full ones; the fleet is sorted by score;
   - nothing sticks out of the page or overflows its box (only the tables'
     own boxes may scroll sideways, and at the desktop size not even those),
-    no chart text is cut off;
+    no chart text is cut off (the reference's label on an axis that ends at
+    1000 neither), no word in a table cell is wrapped inside, every tick of
+    an axis has the same form; at the phone size a run's row of the runs
+    table is under 200px high and its scores lie within the viewport;
+  - side by side, each run is weighed against the first with a verdict per
+    workload, and the summaries of a quick and a full run are left out with
+    the reason --compare gives;
   - a document's markup stays text and the page runs no script;
   - the browser's console shows no error.
 Full-page screenshots and a printed PDF of every case are kept in
@@ -81,6 +88,28 @@ for (const text of document.querySelectorAll('figure.chart svg text')) {
                         box.top < svg.top - 0.5 || box.bottom > svg.bottom + 0.5))
     problems.push(`chart text cut off: "${text.textContent}"`);
 }
+// A word (letters and digits) of a table cell laid out on two lines was
+// broken inside; punctuation may end a line.
+const brokenWords = [];
+for (const cell of document.querySelectorAll('#runs td, #runs th, #verdicts td, #verdicts th')) {
+  const walker = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    for (const word of node.data.matchAll(/[\p{L}\p{N}]+/gu)) {
+      const range = document.createRange();
+      range.setStart(node, word.index);
+      range.setEnd(node, word.index + word[0].length);
+      const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0)
+                                .map((r) => Math.round(r.top)));
+      if (lines.size > 1) brokenWords.push(`${cell.closest('table').id}: "${word[0]}"`);
+    }
+  }
+}
+const runRows = [...document.querySelectorAll('#runs tbody tr')].map((tr) => ({
+  height: tr.getBoundingClientRect().height,
+  scores: [...tr.querySelectorAll('td:nth-child(8), td:nth-child(9)')].map((td) => {
+    const b = td.getBoundingClientRect();
+    return {left: b.left, right: b.right, width: b.width};
+  })}));
 const geometry = (el) => {
   const b = el.getBoundingClientRect();
   return {x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2, left: b.left, right: b.right,
@@ -91,7 +120,8 @@ const charts = [...document.querySelectorAll('figure.chart')].map((figure) => ({
   id: figure.id, workload: figure.dataset.workload, kind: figure.className,
   run: figure.dataset.run === undefined ? null : Number(figure.dataset.run),
   ticks: [...figure.querySelectorAll('.value-axis .tick')].map(
-      (t) => ({value: Number(t.dataset.value), at: geometry(t.querySelector('line'))})),
+      (t) => ({value: Number(t.dataset.value), at: geometry(t.querySelector('line')),
+               text: t.querySelector('text').textContent})),
   times: [...figure.querySelectorAll('.time-axis .tick')].map(
       (t) => ({time: Number(t.dataset.time), at: geometry(t.querySelector('line'))})),
   threads: [...figure.querySelectorAll('.thread-axis .tick')].map(
@@ -129,6 +159,14 @@ return {problems, scrolling, charts, scripts: document.querySelectorAll('script'
         differs: [...document.querySelectorAll('#system-differs tbody th')].map((th) => th.textContent),
         folded: !document.getElementById('system-all').open,
         runLabels: [...document.querySelectorAll('#runs tbody th')].map((th) => th.textContent),
+        brokenWords, runRows, viewport,
+        about: document.getElementById('about').textContent,
+        kinds: [...document.querySelectorAll('#runs tbody td:nth-child(4)')].map((td) => td.textContent),
+        leftOut: document.getElementById('summary-left-out') ?
+            document.getElementById('summary-left-out').textContent : null,
+        verdicts: [...document.querySelectorAll('#verdicts tbody tr')].map((tr) => ({
+          section: tr.dataset.section,
+          cells: [...tr.querySelectorAll('td')].slice(-2).map((td) => td.textContent)})),
         height: document.documentElement.scrollHeight};
 """
 
@@ -181,6 +219,9 @@ def scaling_run(document):
     efficiency = {1: 1.0, 2: 0.96, 4: 0.86, 8: 0.71}
     for workload in d["workloads"]:
         base = workload["single"]
+        if workload["name"] == "sha1":
+            # Ideal scaling to 1000 MiB/s: an axis of hundreds up to 1000.
+            base = dict(base, throughput=125.0)
         workload["scaling"] = [dict(base, threads=t, throughput=round(base["throughput"] * t * e, 3),
                                     score=round(base["score"] * t * e, 1),
                                     samples=[round(base["throughput"] * t * e * s, 3) for s in SPREAD])
@@ -195,6 +236,13 @@ def cases(fixtures):
     result["two-runs"] = [
         ("#2", upgrade(laptop2, "laptop", laptop2["time"], disturbed_phase=("sha1", "multi"))),
         ("server.json", upgrade(server, HOSTILE_LABEL, server["time"])),
+    ]
+    # One machine under two labels, scoring below the reference so the
+    # axes end at 1000: a full run, then a quick one.
+    quick = dict(full_kind(3), quick=True, sample_seconds=0.1)
+    result["one-machine"] = [
+        ("#3", upgrade(laptop1, "laptop", iso(20), 0.2)),
+        ("#4", upgrade(laptop1, "laptop-dock", iso(21), 0.2, kind=quick)),
     ]
     history = []
     for day in range(12):
@@ -367,8 +415,8 @@ def check_page(name, page, runs, failures, where, mobile):
         failures.append(f"{where}: {page['scripts']} script elements in the page")
     if not page["folded"]:
         failures.append(f"{where}: the whole system table is not folded")
-    view = {"two-runs": "side-by-side", "history-12": "history", "fleet-50": "fleet",
-            "scaling": "side-by-side"}[name]
+    view = {"two-runs": "side-by-side", "one-machine": "side-by-side", "history-12": "history",
+            "fleet-50": "fleet", "scaling": "side-by-side"}[name]
     if page["view"] != view:
         failures.append(f"{where}: drawn as {page['view']}, expected {view}")
     if not mobile and page["scrolling"]:
@@ -396,7 +444,8 @@ def check_page(name, page, runs, failures, where, mobile):
             kinds["bar"].add(chart["workload"])
             check_bar_chart(chart, runs, order, fleet, failures, context)
     expect = {"bar": set(), "trend": set(), "scaling": set()}
-    expect["trend" if name == "history-12" else "bar"] = workloads | {"summary"}
+    expect["trend" if name == "history-12" else "bar"] = workloads | (
+        set() if name == "one-machine" else {"summary"})
     if name == "scaling":
         expect["scaling"] = workloads
     if kinds != expect:
@@ -413,6 +462,42 @@ def check_page(name, page, runs, failures, where, mobile):
         for item in ("Motherboard", "Machine identifier"):
             if item not in page["differs"]:
                 failures.append(f"{where}: {item} not among the differing items {page['differs']}")
+    failures += [f"{where}: word wrapped inside: {word}" for word in page["brokenWords"]]
+    for chart in page["charts"]:
+        forms = {(len(t["text"].partition(".")[2].rstrip("M")), t["text"].endswith("M"))
+                 for t in chart["ticks"]}
+        if len(forms) > 1:
+            failures.append(f"{where} {chart['id']}: ticks of several forms "
+                            f"{[t['text'] for t in chart['ticks']]}")
+    if mobile:
+        for number, row in enumerate(page["runRows"]):
+            if row["height"] >= 200:
+                failures.append(f"{where}: row {number} of the runs table is {row['height']}px high")
+            for cell in row["scores"]:
+                if cell["width"] == 0 or cell["left"] < 0 or cell["right"] > page["viewport"]:
+                    failures.append(f"{where}: row {number}'s score spans {cell['left']:.0f}.."
+                                    f"{cell['right']:.0f}px of {page['viewport']}px")
+    if page["view"] == "side-by-side" and len(runs) > 1:
+        verdicts = {"faster", "slower", "no significant difference", "too few samples to tell",
+                    "not called: a run was disturbed"}
+        rows = {row["section"] for row in page["verdicts"]}
+        if rows != expect["bar"]:
+            failures.append(f"{where}: verdicts of {rows}, expected {expect['bar']}")
+        for row in page["verdicts"]:
+            for cell in row["cells"]:
+                if cell != "\u2014" and cell.partition(": ")[2] not in verdicts:
+                    failures.append(f"{where} {row['section']}: verdict {cell!r}")
+    if name == "one-machine":
+        if not page["about"].startswith("2 runs of 1 machine."):
+            failures.append(f"{where}: {page['about']!r}")
+        if page["leftOut"] != "Left out: #4 is a quick run, #3 a full one, so their summaries " \
+                              "are not alike.":
+            failures.append(f"{where}: summaries left out as {page['leftOut']!r}")
+        if page["kinds"] != ["full", "quick"]:
+            failures.append(f"{where}: kinds {page['kinds']}")
+        for chart in page["charts"]:
+            if chart["ticks"][-1]["value"] != 1000:
+                failures.append(f"{where} {chart['id']}: axis ends at {chart['ticks'][-1]['value']}")
     if name == "history-12" and page["differs"]:
         failures.append(f"{where}: one machine's runs differ in {page['differs']}")
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmark/report/results_text.h"
 #include "tests/support/test_util.h"
 
 namespace pacemeter::benchmark {
@@ -168,6 +169,49 @@ TEST(HtmlReportTest, AxesEndOnARoundValueAndHoldTheReference) {
   }
 }
 
+// Each tick of an axis in one form, with the decimals its step needs.
+TEST(HtmlReportTest, TickLabelsHaveTheDecimalsOfTheirStep) {
+  struct Case {
+    double value;
+    internal::Axis axis;
+    std::string expected;
+  } cases[] = {
+      {500, {1000, 250}, "500"},       {1000, {1000, 250}, "1000"},   {0, {1000, 200}, "0"},
+      {5, {12.5, 2.5}, "5.0"},         {0, {12.5, 2.5}, "0.0"},       {0.5, {1, 0.25}, "0.50"},
+      {0.4, {1, 0.2}, "0.4"},          {1.5e6, {2.5e6, 5e5}, "1.5M"}, {2e6, {1e7, 2e6}, "2M"},
+      {25000, {25000, 5000}, "25000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{} of {}/{}", c.value, c.axis.max, c.axis.step));
+    EXPECT_EQ(internal::TickText(c.value, c.axis), c.expected);
+  }
+}
+
+// Runs are of one machine when they have its identifier, whatever their
+// labels; a document without one counts by its name.
+TEST(HtmlReportTest, CountsMachinesByTheirIdentifier) {
+  const RunDocument run = Fixture("laptop-1.json");
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> runs;  // label, identifier
+    std::string about;
+  } cases[] = {
+      {{{"laptop", "m1"}, {"laptop-renamed", "m1"}}, "2 runs of 1 machine."},
+      {{{"lab", "m1"}, {"lab", "m2"}}, "2 runs of 2 machines."},
+      {{{"a", ""}, {"b", ""}}, "2 runs of 2 machines."},
+      {{{"a", ""}, {"a", ""}, {"b", "m1"}, {"c", "m1"}}, "4 runs of 2 machines."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    std::vector<ReportRun> runs;
+    for (const auto& [label, identifier] : c.runs) {
+      runs.push_back({"#1", run});
+      runs.back().document.label = label;
+      runs.back().document.system.machine_identifier = identifier;
+    }
+    EXPECT_NE(RenderHtmlReport(runs).find(c.about), std::string::npos);
+  }
+}
+
 TEST(HtmlReportTest, ChoosesTheViewByMachinesAndRuns) {
   RunDocument run = Fixture("laptop-1.json");
   auto named = [&](std::vector<std::string> labels) {
@@ -196,32 +240,6 @@ TEST(HtmlReportTest, ChoosesTheViewByMachinesAndRuns) {
   // A document without a label (format 1) is named by where it came from.
   std::vector<ReportRun> unnamed = {{"a.json", run}, {"b.json", run}, {"c.json", run}};
   EXPECT_EQ(ChooseReportView(unnamed), ReportView::kFleet);
-}
-
-// Runs join one line of a history when they ran alike.
-TEST(HtmlReportTest, RunsAreAlikeWhenTheyRanTheSameWay) {
-  const RunDocument full = Labelled(Fixture("laptop-1.json"), "laptop", "2026-12-10T09:15:02Z");
-  RunDocument longer = full;
-  longer.kind->samples = 10;  // measured longer: still alike
-  RunDocument quick = full;
-  quick.kind->quick = true;
-  RunDocument scaling = full;
-  scaling.kind->scaling = true;
-  RunDocument partial = full;
-  partial.kind->workloads = {"sha1"};
-  partial.results.workloads.resize(1);
-  RunDocument old = Fixture("laptop-1.json");  // format 1: no kind, every workload
-  struct Case {
-    const char* name;
-    const RunDocument& other;
-    bool alike;
-  } cases[] = {{"same", full, true},        {"longer", longer, true},    {"quick", quick, false},
-               {"scaling", scaling, false}, {"partial", partial, false}, {"format 1", old, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ComparableRuns(full, c.other), c.alike);
-    EXPECT_EQ(ComparableRuns(c.other, full), c.alike);
-  }
 }
 
 // The score of a workload's phase in a document ("summary": the summary
@@ -349,7 +367,12 @@ TEST(HtmlReportTest, FailedWorkloadsAndMissingPhasesAreTextNotBars) {
   EXPECT_EQ(nbody_absent.find("class=\"bar"), std::string::npos);
   EXPECT_NE(nbody_absent.find(">not in this run<"), std::string::npos);
 
-  std::string summary = RunGroup(Chart(html, "summary"), 2);
+  // A run without summary scores beside runs of the same workloads.
+  runs[2].document = Fixture("server.json");
+  runs[2].document.results.single_score.reset();
+  runs[2].document.results.multi_score.reset();
+  std::string summary =
+      RunGroup(Chart(RenderHtmlReport(runs, ReportView::kSideBySide), "summary"), 2);
   EXPECT_EQ(summary.find("class=\"bar"), std::string::npos);
   EXPECT_NE(summary.find(">no score<"), std::string::npos);
 
@@ -629,6 +652,91 @@ TEST(HtmlReportTest, FleetSortsMachinesByScoreInEveryChart) {
   EXPECT_NE(RunGroup(multi, 1).find(">host-1<"), std::string::npos);
 }
 
+// Both phases of a workload's scores, throughputs and samples times `factor`.
+void Scale(RunDocument& document, const std::string& workload, double factor) {
+  for (WorkloadResult& entry : document.results.workloads) {
+    if (entry.name != workload)
+      continue;
+    for (std::optional<PhaseResult>* phase : {&entry.single, &entry.multi}) {
+      if (!*phase)
+        continue;
+      (*phase)->score *= factor;
+      (*phase)->throughput *= factor;
+      for (double& sample : (*phase)->samples)
+        sample *= factor;
+    }
+  }
+}
+
+// Side by side, each run is weighed against the first as --compare weighs
+// it, verdict for verdict; summaries --compare leaves out are left out with
+// its reason.
+TEST(HtmlReportTest, SideBySideGivesTheVerdictsOfCompare) {
+  const RunDocument before = Labelled(Fixture("laptop-1.json"), "laptop", "2026-12-10T09:15:02Z");
+  RunDocument after = Labelled(Fixture("laptop-1.json"), "laptop", "2026-12-11T09:15:02Z");
+  Scale(after, "sha1", 1.5);
+  Scale(after, "json", 0.6);
+  RunDocument quick = after;
+  quick.kind->quick = true;
+  struct Case {
+    const char* name;
+    const RunDocument& other;
+    std::string left_out;  // "" when the summaries are alike
+  } cases[] = {{"alike", after, ""}, {"quick", quick, "#2 is a quick run, #1 a full one"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ReportRun> runs = {{"#1", before}, {"#2", c.other}};
+    const std::string html = RenderHtmlReport(runs, ReportView::kSideBySide);
+    const std::string table = Between(html, "<table id=\"verdicts\"", "</table>");
+    ASSERT_FALSE(table.empty());
+    // Every row of --compare's CSV for #2 is a cell of the table.
+    const std::vector<ComparedRun> compared = {{"#1", before}, {"#2", c.other}};
+    const std::string csv = FormatComparisonCsv(compared);
+    size_t rows = 0;
+    for (size_t at = csv.find("\n"); at + 1 < csv.size(); at = csv.find("\n", at + 1)) {
+      std::string line = csv.substr(at + 1, csv.find("\n", at + 1) - at - 1);
+      if (line.ends_with('\r'))
+        line.pop_back();
+      const std::string section = line.substr(0, line.find(','));
+      const std::string verdict = line.substr(line.rfind(',') + 1);
+      if (line.find(",#2,") == std::string::npos)
+        continue;
+      SCOPED_TRACE(line);
+      const bool multi = line.find(",multi,") != std::string::npos;
+      const std::string row =
+          Between(table, "<tr data-section=\"" + section + "\" data-run=\"1\"", "</tr>");
+      ASSERT_FALSE(row.empty());
+      const std::string cell = Between(row, "<td", "</td>", multi ? row.find("</td>") : 0);
+      EXPECT_NE(cell.find(verdict.empty() ? std::string("missing-cell")
+                                          : "data-verdict=\"" + verdict + "\""),
+                std::string::npos)
+          << cell;
+      ++rows;
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_EQ(Count(table, "<tr data-section"), rows / 2);
+    const std::string sha1 = Between(table, "<tr data-section=\"sha1\"", "</tr>");
+    EXPECT_NE(sha1.find("1.50x: faster"), std::string::npos) << sha1;
+    EXPECT_NE(Between(table, "<tr data-section=\"json\"", "</tr>").find("0.60x: slower"),
+              std::string::npos);
+    EXPECT_NE(Between(table, "<tr data-section=\"text\"", "</tr>")
+                  .find("1.00x: no significant difference"),
+              std::string::npos);
+    if (c.left_out.empty()) {
+      EXPECT_NE(Chart(html, "summary").find("<rect class=\"bar"), std::string::npos);
+      EXPECT_NE(table.find("data-section=\"summary\""), std::string::npos);
+      EXPECT_EQ(html.find("summary-left-out"), std::string::npos);
+    } else {
+      EXPECT_EQ(html.find("data-workload=\"summary"), std::string::npos);
+      EXPECT_NE(html.find("Left out: " + c.left_out + ", so their summaries are not alike."),
+                std::string::npos);
+      EXPECT_NE(FormatComparison(compared).find("left out: " + c.left_out + ", so"),
+                std::string::npos);
+      EXPECT_EQ(html.find("Single (95% interval)"), std::string::npos);  // nor in the runs table
+    }
+  }
+}
+
 // A scaling run: per workload, a point per thread count at its throughput
 // and the ideal line from the fewest threads.
 TEST(HtmlReportTest, ScalingRunsDrawThroughputByThreadsBesideTheIdeal) {
@@ -658,6 +766,12 @@ TEST(HtmlReportTest, ScalingRunsDrawThroughputByThreadsBesideTheIdeal) {
   EXPECT_NE(eight.find("(50% of ideal)"), std::string::npos) << eight;
   std::string tick = Between(chart, "<g class=\"tick\" data-threads=\"8\"", "</g>");
   EXPECT_NEAR(Attribute(eight, "cx"), Attribute(tick, "x1"), 0.01);
+  // Every throughput tick in one form: "200", not "200.0" beside "800".
+  for (const char* value : {"0", "200", "400", "600", "800"})
+    EXPECT_NE(Between(chart, fmt::format("<g class=\"tick\" data-value=\"{}\"", value), "</g>")
+                  .find(fmt::format(">{}</text>", value)),
+              std::string::npos)
+        << value;
 }
 
 }  // namespace
