@@ -19,8 +19,9 @@
 # Installed programs are stripped; their debug information stays in the
 # build tree (build/bin/ keeps the programs as linked, and the GNU build ID
 # that strip keeps pairs an installed program with its build's copy).
-# The packaging data (copyright, changelog, the bash completion) lies in
-# packaging/: data/ is what goes into pacemeter.qbox.
+# The packaging data (copyright, changelog, the user's README, the bash
+# completion, the manual page's further sections) lies in packaging/: data/
+# is what goes into pacemeter.qbox.
 set(PACEMETER_INSTALL_DIR lib/pacemeter)
 set(PACEMETER_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
@@ -66,13 +67,20 @@ add_custom_command(
   COMMENT "Compressing the changelog"
   VERBATIM)
 add_custom_target(pacemeter_changelog ALL DEPENDS ${PACEMETER_DOC_BUILD_DIR}/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PACEMETER_PACKAGING_DIR}/copyright
-              ${PACEMETER_DOC_BUILD_DIR}/changelog.gz
+install(FILES ${PACEMETER_PACKAGING_DIR}/copyright ${PACEMETER_DOC_BUILD_DIR}/changelog.gz
         DESTINATION share/doc/pacemeter)
+# The README a user of the package reads: what the program does, how to run
+# it, read its scores and find its results. The repository's README.md is
+# the developers' and points at folders the package does not hold.
+install(FILES ${PACEMETER_PACKAGING_DIR}/README.user.md DESTINATION share/doc/pacemeter
+        RENAME README.md)
 
 # The manual page pacemeter(1), made from the launcher's --help and
 # --version by Debian's help2man (through packaging/help2man-wrapper.sh.in,
-# which hands it the usage as the synopsis it reads). help2man is a test and
+# which hands it the usage as the synopsis it reads). help2man reads the
+# help as UTF-8 whatever the builder's locale (else its "±" would come out
+# as "??"), and cmake/man_page_escapes.cmake writes such characters as
+# groff escapes. help2man is a test and
 # packaging tool (scripts/install-deps.sh --test): without it the build goes
 # on and installs no manual page. SOURCE_DATE_EPOCH, when set, dates the page.
 find_program(PACEMETER_HELP2MAN help2man)
@@ -88,13 +96,16 @@ else()
                                         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_custom_command(
     OUTPUT ${PACEMETER_MAN_PAGE}.gz
-    COMMAND ${PACEMETER_HELP2MAN} --no-info
+    COMMAND ${PACEMETER_HELP2MAN} --no-info --locale=C.UTF-8
             "--name=processor benchmark for Linux on x86"
             --include=${PACEMETER_PACKAGING_DIR}/pacemeter.h2m
             --output=${PACEMETER_MAN_PAGE} ${PACEMETER_HELP2MAN_WRAPPER}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${PACEMETER_MAN_PAGE}
+            -P ${PROJECT_SOURCE_DIR}/cmake/man_page_escapes.cmake
     COMMAND ${PACEMETER_GZIP} -9nf ${PACEMETER_MAN_PAGE}
     DEPENDS pacemeter ${PACEMETER_BENCHMARK_PROGRAM} pacemeter_archive
             ${PACEMETER_PACKAGING_DIR}/pacemeter.h2m ${PACEMETER_HELP2MAN_WRAPPER}
+            ${PROJECT_SOURCE_DIR}/cmake/man_page_escapes.cmake
     COMMENT "Making the manual page pacemeter(1) with help2man"
     VERBATIM)
   add_custom_target(pacemeter_man_page ALL DEPENDS ${PACEMETER_MAN_PAGE}.gz)

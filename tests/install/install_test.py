@@ -97,9 +97,20 @@ class InstallTree(unittest.TestCase):
         # The archive tool is pacemeter's own, not a command of the system's.
         self.assertEqual(os.listdir(os.path.join(self.prefix, "bin")), ["pacemeter"])
         for name in ("share/doc/pacemeter/copyright", "share/doc/pacemeter/changelog.gz",
-                     "share/man/man1/pacemeter.1.gz",
+                     "share/doc/pacemeter/README.md", "share/man/man1/pacemeter.1.gz",
                      "share/bash-completion/completions/pacemeter"):
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, name)), name)
+
+    def test_readme_is_the_users(self):
+        # The installed README tells a user how to run the program and read
+        # it; it sends no one to the repository's folders, which the package
+        # does not hold.
+        with open(os.path.join(self.prefix, "share/doc/pacemeter/README.md"), encoding="utf-8") as f:
+            text = f.read()
+        for folder in ("scripts/", "contrib/", "docs/", "src/", "tests/", "bench/", "fuzz/"):
+            self.assertNotRegex(text, r"(^|[\s`(\[])" + re.escape(folder), folder)
+        for topic in ("pacemeter --quick", "Reading the scores", "results.db", "± x%"):
+            self.assertIn(topic, text)
 
     def test_installed_programs_are_stripped(self):
         # The build keeps its programs as linked (debug information and all);
@@ -198,7 +209,7 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("-> ../lib/pacemeter/pacemeter", entries["./usr/bin/pacemeter"])
         self.assertNotIn("./usr/bin/qbox", entries)
         for name in ("./usr/share/doc/pacemeter/copyright", "./usr/share/doc/pacemeter/changelog.gz",
-                     "./usr/share/man/man1/pacemeter.1.gz",
+                     "./usr/share/doc/pacemeter/README.md", "./usr/share/man/man1/pacemeter.1.gz",
                      "./usr/share/bash-completion/completions/pacemeter"):
             self.assertIn(name, entries)
         # Folders 0755, programs 0755, other files 0644, whoever built it.
@@ -274,6 +285,26 @@ class DebianPackage(unittest.TestCase):
             self.assertIn(option, text)
         self.assertNotIn(BUILD_DIR, text)
         self.assertIn(self.field("Version"), text)
+        # The sections a reader looks for, in the order help2man puts them.
+        headings = re.findall(r"^([A-Z][A-Z ]+)$", text, re.MULTILINE)
+        expected = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "ENVIRONMENT", "FILES",
+                    "EXAMPLES"]
+        self.assertEqual([h for h in headings if h in expected], expected, headings)
+        self.assertRegex(text, r"XDG_DATA_HOME[\s\S]*NO_COLOR[\s\S]*TERM")
+        self.assertIn("pacemeter/results.db", text)
+        exit_status = text[text.index("\nEXIT STATUS\n"):text.index("\nENVIRONMENT\n")]
+        for status in ("0", "1", "2", "128+N", "127", "255"):
+            self.assertRegex(exit_status, r"\n {4,}" + re.escape(status) + r" {2,}[A-Z]", status)
+        # --version's further lines (the commit) stay out of the page.
+        self.assertNotIn("Commit:", text)
+        # The help's "±" stays one (the UTF-8 rendering), never "??".
+        self.assertRegex(text, r"within +±PCT%")
+        self.assertRegex(text, r'"± +x%"')
+        self.assertNotIn("??", text)
+        # On an ASCII terminal the same page says "+-".
+        ascii_env = dict(env, LC_ALL="C")
+        ascii_text = re.sub(".\b", "", run(["man", "-l", page], env=ascii_env).stdout)
+        self.assertRegex(ascii_text, r"within +\+-PCT%")
 
     def complete(self, *words):
         """COMPREPLY of the packaged completion for the words typed, the last

@@ -102,6 +102,7 @@ const char* const kSystemInfoKeys[] = {
     "sysinfo_kernel",
     "sysinfo_gpu_core_count",
     "sysinfo_numa_nodes",
+    "sysinfo_hypervisor",
     // Processor clusters (45 to 116).
     "sysinfo_cluster_count",
     "sysinfo_cluster1_description",
@@ -342,7 +343,7 @@ class EnglishCatalogTest : public ::testing::Test {
 
 TEST_F(EnglishCatalogTest, HasTheSystemInfoLabelsAndWords) {
   const std::set<std::string> distinct(std::begin(kSystemInfoKeys), std::end(kSystemInfoKeys));
-  ASSERT_EQ(distinct.size(), 270u);  // the table above has no copy-paste doubles
+  ASSERT_EQ(distinct.size(), 271u);  // the table above has no copy-paste doubles
   for (const char* key : kSystemInfoKeys)
     Text(key);
   for (const char* key : kWordKeys)

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/gadget/hypervisor.h"
 #include "base/gadget/linux_platform.h"
 #include "base/gadget/linux_system.h"
 #include "base/gadget/smbios.h"
@@ -135,6 +136,10 @@ uint64_t BaseSystem::ChassisType() const {
   return static_cast<uint64_t>(smbios ? smbios->chassis_type : kSmbiosChassisTypeUnknown);
 }
 
+std::string BaseSystem::Hypervisor() const {
+  return CpuidHypervisor();
+}
+
 std::string BaseSystem::ProcessorName() const {
   return processor_info_.name;
 }
@@ -207,6 +212,10 @@ uint64_t BaseSystem::NumaNodeCount() const {
 
 uint64_t BaseSystem::ProcessorFrequency() const {
   return processor_info_.frequency;
+}
+
+std::string BaseSystem::FrequencyGovernor() const {
+  return std::string();
 }
 
 uint64_t BaseSystem::L1InstructionCacheSize() const {

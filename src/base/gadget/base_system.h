@@ -99,6 +99,10 @@ class BaseSystem {
   // SMBIOS chassis type (3 desktop, 10 notebook ...); 2 ("Unknown") without
   // a table.
   [[nodiscard]] virtual uint64_t ChassisType() const;
+  // The hypervisor of a virtual machine as CPUID names it ("KVM",
+  // "Microsoft Hyper-V": hypervisor.h); empty when the processor reports
+  // none.
+  [[nodiscard]] virtual std::string Hypervisor() const;
 
   // ---- Processor ---------------------------------------------------------------
 
@@ -135,6 +139,8 @@ class BaseSystem {
   [[nodiscard]] virtual uint64_t NumaNodeCount() const;
   // Hz.
   [[nodiscard]] virtual uint64_t ProcessorFrequency() const;
+  // The operating system's frequency governor ("schedutil"); empty here.
+  [[nodiscard]] virtual std::string FrequencyGovernor() const;
   [[nodiscard]] virtual uint64_t ReservedValue5() const { return 0; }
 
   // Cache sizes in bytes, 0 for a level the processor lacks.

@@ -142,6 +142,19 @@ std::optional<uint64_t> LinuxChassisType() {
   return internal::ParseChassisType(*contents);
 }
 
+std::optional<std::string> LinuxHypervisor() {
+  const std::optional<std::string> contents = ReadSystemFile(SystemPath("/sys/hypervisor/type"));
+  if (!contents)
+    return std::nullopt;
+  return internal::HypervisorTypeName(*contents);
+}
+
+std::string LinuxFrequencyGovernor() {
+  const std::optional<std::string> contents =
+      ReadSystemFile(SystemPath("/sys/devices/system/cpu/cpu0/cpufreq/scaling_governor"));
+  return contents ? internal::AttributeWord(*contents) : std::string();
+}
+
 uint64_t LinuxMemorySize() {
   // A 32-bit program's sysinfo counts in 32-bit fields: past 4 GiB the
   // kernel coarsens the unit and drops the low bits of the count (and a
@@ -178,6 +191,20 @@ FirstLine FirstLineOf(std::string_view contents) {
   if (end == std::string_view::npos)
     return {std::string(contents), false};
   return {std::string(contents.substr(0, end)), true};
+}
+
+std::string AttributeWord(std::string_view contents) {
+  std::string line = TrimWhitespace(FirstLineOf(contents).text);
+  return IsPrintable(line) ? line : std::string();
+}
+
+std::optional<std::string> HypervisorTypeName(std::string_view contents) {
+  std::string word = AttributeWord(contents);
+  if (word.empty())
+    return std::nullopt;
+  if (word == "xen")
+    return "Xen";
+  return word;
 }
 
 std::optional<std::string> ChassisManufacturerOf(std::string_view contents) {

@@ -1,6 +1,7 @@
 // What a Linux machine says about itself: the distribution, the kernel, the
 // machine model, the motherboard, the BIOS and the chassis, the installed
-// memory, and the hardware address that identifies the machine.
+// memory, the hypervisor the kernel found, the processors' frequency
+// governor, and the hardware address that identifies the machine.
 //
 // These are the Linux answers of the system object. Each reader opens its
 // files under the system root (base/gadget/system_root.h) anew on every call
@@ -14,6 +15,8 @@
 //   LinuxOperatingSystem()  -> "Debian GNU/Linux 12 (bookworm)"
 //   LinuxKernel()           -> "Linux 6.1.0-18-amd64 x86_64"
 //   LinuxModel()            -> "Dell Inc. OptiPlex 7080"
+//   LinuxHypervisor()       -> "Xen" on a Xen guest, else nothing
+//   LinuxFrequencyGovernor() -> "schedutil"
 //   LinuxNetworkIdentity()  -> "3c:7c:3f:1e:4a:d2"
 //   MachineIdentifierFor("3c:7c:3f:1e:4a:d2")
 //       -> "5eb1f5436ae2c2d5dd5e0e2e023f70f2bd0e0643" (with the default salt)
@@ -63,6 +66,19 @@ namespace pacemeter {
 // (its line feed): the caller answers the SMBIOS chassis type then.
 [[nodiscard]] std::optional<uint64_t> LinuxChassisType();
 
+// The hypervisor the kernel runs under as /sys/hypervisor/type names it:
+// "Xen" for "xen", another type as it stands. Empty std::optional when the
+// file is missing or says nothing (see internal::AttributeWord): the caller
+// answers with CPUID's hypervisor then (hypervisor.h). The kernel writes the
+// file for Xen guests, whose processor may not report its hypervisor.
+[[nodiscard]] std::optional<std::string> LinuxHypervisor();
+
+// The frequency governor of the first processor, the first line of
+// /sys/devices/system/cpu/cpu0/cpufreq/scaling_governor ("performance",
+// "powersave", "schedutil"); empty on a machine without cpufreq (many
+// virtual machines) or when the file says nothing.
+[[nodiscard]] std::string LinuxFrequencyGovernor();
+
 // Installed memory in bytes as sysinfo reports it; 0 when sysinfo fails.
 [[nodiscard]] uint64_t LinuxMemorySize();
 
@@ -109,6 +125,17 @@ struct FirstLine {
   bool terminated = false;
 };
 [[nodiscard]] FirstLine FirstLineOf(std::string_view contents);
+
+// The word a one-value kernel attribute holds: its first line with the
+// blanks at its ends trimmed, or empty when that line holds a byte outside
+// 0x20..0x7E.
+//   "schedutil\n" -> "schedutil"   "xen" -> "xen"   "\n" -> ""   "a\tb\n" -> ""
+[[nodiscard]] std::string AttributeWord(std::string_view contents);
+
+// The name of the hypervisor a /sys/hypervisor/type file gives: "Xen" for
+// "xen", another word as it stands, nothing for a file that says nothing.
+//   "xen\n" -> "Xen"   "z/VM\n" -> "z/VM"   "" -> (none)
+[[nodiscard]] std::optional<std::string> HypervisorTypeName(std::string_view contents);
 
 // What a "chassis_vendor" file says: its first line when that line ends with
 // a line feed and holds only bytes 0x20..0x7E; else empty std::optional.

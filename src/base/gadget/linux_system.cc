@@ -98,6 +98,16 @@ uint64_t LinuxSystem::ChassisType() const {
   return BaseSystem::ChassisType();
 }
 
+std::string LinuxSystem::Hypervisor() const {
+  if (std::optional<std::string> hypervisor = LinuxHypervisor())
+    return *std::move(hypervisor);
+  return BaseSystem::Hypervisor();
+}
+
+std::string LinuxSystem::FrequencyGovernor() const {
+  return LinuxFrequencyGovernor();
+}
+
 uint64_t LinuxSystem::MemorySize() const {
   return LinuxMemorySize();
 }

@@ -1,12 +1,14 @@
 // The Linux implementation of BaseSystem: the operating system, the kernel,
-// the machine, board, BIOS and chassis descriptions, the installed memory and
-// the network identity, read from the machine's files and system calls under
-// the system root (linux_platform.h says how each is found). Every other
-// answer is BaseSystem's.
+// the machine, board, BIOS and chassis descriptions, the hypervisor, the
+// frequency governor, the installed memory and the network identity, read
+// from the machine's files and system calls under the system root
+// (linux_platform.h says how each is found). Every other answer is
+// BaseSystem's.
 //
 //   LinuxSystem().OperatingSystem()  -> "Debian GNU/Linux 12 (bookworm)"
 //   LinuxSystem().Kernel()           -> "Linux 6.1.0-18-amd64 x86_64"
 //   LinuxSystem().ChassisType()      -> the DMI "chassis_type" number, else SMBIOS's
+//   LinuxSystem().Hypervisor()       -> "Xen" from /sys/hypervisor/type, else CPUID's
 #ifndef PACEMETER_BASE_GADGET_LINUX_SYSTEM_H_
 #define PACEMETER_BASE_GADGET_LINUX_SYSTEM_H_
 
@@ -35,6 +37,11 @@ class LinuxSystem : public BaseSystem {
   // The DMI files when they answer, else BaseSystem's SMBIOS answers.
   [[nodiscard]] std::string ChassisManufacturer() const override;
   [[nodiscard]] uint64_t ChassisType() const override;
+  // /sys/hypervisor/type when the kernel wrote it, else BaseSystem's CPUID
+  // answer.
+  [[nodiscard]] std::string Hypervisor() const override;
+  // cpu0's cpufreq governor; empty without cpufreq.
+  [[nodiscard]] std::string FrequencyGovernor() const override;
   [[nodiscard]] uint64_t MemorySize() const override;
   [[nodiscard]] std::string NetworkIdentity() const override;
 };

@@ -120,6 +120,7 @@ constexpr NamedKey kNamedKeys[] = {
     {kSysinfoCluster4L1dCache, "sysinfo_cluster4_l1d_cache"},
     {kSysinfoCluster4L2Cache, "sysinfo_cluster4_l2_cache"},
     {kSysinfoCluster4L3Cache, "sysinfo_cluster4_l3_cache"},
+    {kSysinfoHypervisor, "sysinfo_hypervisor"},
     {kSysinfoComputeDeviceName, "sysinfo_compute_device_name"},
     {kSysinfoOpenclPlatformVendor, "sysinfo_opencl_platform_vendor"},
     {kSysinfoOpenclPlatformName, "sysinfo_opencl_platform_name"},
@@ -331,7 +332,7 @@ constexpr NamedKey kNamedKeys[] = {
     {kSysinfoInferenceBackend, "sysinfo_inference_backend"},
 };
 
-static_assert(std::size(kNamedKeys) == 270);
+static_assert(std::size(kNamedKeys) == 271);
 static_assert(std::adjacent_find(std::begin(kNamedKeys),
                                  std::end(kNamedKeys),
                                  [](const NamedKey& a, const NamedKey& b) {

@@ -3,7 +3,7 @@
 // Every item the product can report has a fixed number, its SystemInfoKey,
 // and a name beginning with "sysinfo_". The name is also the message key of
 // the item's label in the catalog, so the label follows the catalog's
-// language. Any number is a valid key; only the 270 listed here have a name.
+// language. Any number is a valid key; only the 271 listed here have a name.
 // 35, 36 and 37 hold the second to fourth graphics device but have no name,
 // and so no label.
 //
@@ -25,7 +25,7 @@ using SystemInfoKey = int32_t;
 // The named keys, family by family; each constant spells its name in
 // CamelCase (kSysinfoProcessorl1icount is "sysinfo_processorl1icount").
 enum : SystemInfoKey {
-  // Platform, processor, memory and device (64 keys).
+  // Platform, processor, memory and device (65 keys).
   kSysinfoPlatform = 1,
   kSysinfoCompiler = 2,
   kSysinfoOs = 3,
@@ -90,6 +90,7 @@ enum : SystemInfoKey {
   kSysinfoKernel = 90,
   kSysinfoGpuCoreCount = 91,
   kSysinfoNumaNodes = 92,
+  kSysinfoHypervisor = 117,  // the hypervisor of a virtual machine
   // Processor clusters (41 keys).
   kSysinfoClusterCount = 45,
   kSysinfoCluster1Description = 46,

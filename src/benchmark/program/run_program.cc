@@ -39,6 +39,7 @@
 #include "benchmark/program/options.h"
 #include "benchmark/program/progress.h"
 #include "benchmark/program/terminal_style.h"
+#include "benchmark/program/version.h"
 #include "benchmark/report/run_report.h"
 #include "benchmark/report/system_report.h"
 #include "benchmark/report/text_table.h"
@@ -387,7 +388,7 @@ int Run(const Options& options, const Errors& errors) {
     return 0;
   }
   if (options.version) {
-    std::cout << "pacemeter " << PACEMETER_VERSION << " " << kArchitecture << '\n';
+    std::cout << VersionText(kArchitecture);
     return 0;
   }
   if (options.list_workloads) {

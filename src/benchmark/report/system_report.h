@@ -6,6 +6,7 @@
 //   Processor:             Intel(R) Core(TM) i7-10700 CPU @ 2.90GHz
 //   Processor ID:          GenuineIntel Family 6 Model 165 Stepping 5
 //   Processor Frequency:   2.90 GHz
+//   Frequency Governor:    powersave
 //   Processors:            1
 //   Cores:                 8
 //   Threads:               16
@@ -21,7 +22,9 @@
 // (the brand beside the processor's name, the frequency in MHz, the
 // compiler's bare name, a kernel the operating system line repeats) is left
 // out, and so is the topology phrase, whose counts have lines of their own.
-// Entries the default order does not know follow in table order.
+// "Virtual Machine" (the hypervisor's name) shows only in a virtual machine
+// and "Frequency Governor" only where the kernel has one. Entries the
+// default order does not know follow in table order.
 //
 // SystemReportDetail::kAll (--all) shows every entry in key order with its
 // catalog label and text as they stand, then the topology phrase. The run

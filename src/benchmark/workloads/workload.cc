@@ -43,6 +43,11 @@ namespace pacemeter::benchmark {
 // phases; workloads/scoring.h scores them again.
 // Figures change only with a release note: scores are compared across runs
 // and machines, and a new reference would make every saved score stale.
+// ReferenceFiguresDate moves with them.
+std::string_view ReferenceFiguresDate() {
+  return "2026-12-14";
+}
+
 std::span<const WorkloadDefinition> AllWorkloads() {
   // Built on first use, so no other static object's start-up order matters.
   static const std::array workloads = {

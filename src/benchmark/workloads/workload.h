@@ -59,6 +59,10 @@ struct WorkloadDefinition {
   std::function<std::unique_ptr<Workload>(uint64_t seed)> create;
 };
 
+// The day the reference figures above were last taken, "2026-12-14":
+// --version names it, so a score can be matched with its references.
+[[nodiscard]] std::string_view ReferenceFiguresDate();
+
 // Every workload, in the order runs and reports use.
 [[nodiscard]] std::span<const WorkloadDefinition> AllWorkloads();
 // The workload of that name, or nullptr.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -284,6 +285,47 @@ TEST_F(LinuxSystemTest, OperatingSystemFallsBackToTheKernelOperation) {
   const OwnKernel system;
   internal::ScopedSystemRootForTesting root(Machine("raspberry-pi"));
   EXPECT_EQ(system.OperatingSystem(), "Own 1.0 x86_64");
+}
+
+// The kernel's word on the hypervisor comes first (a paravirtualized Xen
+// guest's processor may report none, or Hyper-V's interface); CPUID answers
+// where the tree has no /sys/hypervisor. A machine whose processor reports
+// none and whose kernel says nothing is no virtual machine.
+TEST_F(LinuxSystemTest, HypervisorAndGovernor) {
+  const LinuxSystem system;
+  const struct {
+    const char* machine;
+    const char* cpuid_signature;  // nullptr: leaf 1 ECX bit 31 clear
+    const char* hypervisor;
+    const char* governor;
+  } cases[] = {
+      {"thinkpad-laptop", nullptr, "", "powersave"},
+      {"two-socket-server", "KVMKVMKVM", "KVM", ""},
+      {"xen-guest", nullptr, "Xen", ""},
+      {"xen-guest", "Microsoft Hv", "Xen", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.machine) + " " + (c.cpuid_signature ? c.cpuid_signature : "-"));
+    if (c.cpuid_signature != nullptr) {
+      cpu_->Set(1, 0, {0x000906EA, 0, 1u << 31, 0});
+      CpuidRegisters leaf{};
+      std::memcpy(&leaf.ebx, c.cpuid_signature, 4);
+      std::memcpy(&leaf.ecx, c.cpuid_signature + 4, 4);
+      std::memcpy(&leaf.edx, c.cpuid_signature + 8, std::strlen(c.cpuid_signature) - 8);
+      cpu_->Set(0x40000000, 0, leaf);
+    } else {
+      cpu_->Set(1, 0, {0x000906EA, 0, 0, 0});
+    }
+    internal::ScopedSystemRootForTesting root(Machine(c.machine));
+    EXPECT_EQ(system.Hypervisor(), c.hypervisor);
+    EXPECT_EQ(system.FrequencyGovernor(), c.governor);
+  }
+  // BaseSystem reads no file: CPUID alone (the last case's Hyper-V), and no
+  // governor.
+  const TestSystem base;
+  internal::ScopedSystemRootForTesting root(Machine("xen-guest"));
+  EXPECT_EQ(base.Hypervisor(), "Microsoft Hyper-V");
+  EXPECT_EQ(base.FrequencyGovernor(), "");
 }
 
 TEST_F(LinuxSystemTest, MemorySizeIsTheKernelsTotal) {

@@ -174,6 +174,48 @@ TEST(LinuxPlatformTest, ChassisManufacturerNeedsAWholePrintableLine) {
   }
 }
 
+// One-word attributes (the governor, the hypervisor's type) as the kernel
+// writes them and as a saved tree might hold them.
+TEST(LinuxPlatformTest, AttributeWordsAndHypervisorTypes) {
+  const struct {
+    std::string contents;
+    const char* word;
+    Text hypervisor;
+  } cases[] = {
+      {"schedutil\n", "schedutil", "schedutil"},
+      {"xen\n", "xen", "Xen"},
+      {"xen", "xen", "Xen"},  // no line feed: still the word
+      {" performance \nsecond\n", "performance", "performance"},
+      {"\n", "", std::nullopt},
+      {"", "", std::nullopt},
+      {"power\tsave\n", "", std::nullopt},
+      {"xen\x1b[2J\n", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contents);
+    EXPECT_EQ(internal::AttributeWord(c.contents), c.word);
+    EXPECT_EQ(internal::HypervisorTypeName(c.contents), c.hypervisor);
+  }
+}
+
+TEST(LinuxPlatformTest, GovernorAndHypervisorFromTheMachinesFiles) {
+  const struct {
+    const char* machine;
+    const char* governor;
+    Text hypervisor;
+  } cases[] = {
+      {"thinkpad-laptop", "powersave", std::nullopt},
+      {"xen-guest", "", "Xen"},
+      {"dell-desktop", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.machine);
+    internal::ScopedSystemRootForTesting root(Machine(c.machine));
+    EXPECT_EQ(LinuxFrequencyGovernor(), c.governor);
+    EXPECT_EQ(LinuxHypervisor(), c.hypervisor);
+  }
+}
+
 TEST(LinuxPlatformTest, ChassisTypeNeedsANumberFollowedByMore) {
   const struct {
     std::string contents;
@@ -329,6 +371,9 @@ TEST(LinuxPlatformTest, FilesThatCannotBeReadCountAsMissing) {
        }},
       {"sys/firmware/devicetree/base/model",
        [] { return LinuxModel() == "N/A" ? "" : "model " + LinuxModel(); }},
+      {"sys/hypervisor/type", [&] { return LinuxHypervisor() ? text(LinuxHypervisor()) : ""; }},
+      {"sys/devices/system/cpu/cpu0/cpufreq/scaling_governor",
+       [] { return LinuxFrequencyGovernor(); }},
       {"sys/class/net/eth0/type",
        [] { return LinuxNetworkIdentity().empty() ? "" : "address " + LinuxNetworkIdentity(); }},
       {"sys/class/net/eth0/address",

@@ -50,7 +50,7 @@ TEST(SystemInfoKeyTest, FamiliesHoldExactlyTheirIdentifiers) {
   std::set<SystemInfoKey> expected;
   const struct {
     SystemInfoKey first, last;
-  } ranges[] = {{1, 116},     {1000, 1000}, {2000, 2044},  {3000, 3085},
+  } ranges[] = {{1, 117},     {1000, 1000}, {2000, 2044},  {3000, 3085},
                 {4000, 4011}, {5000, 5018}, {10000, 10001}};
   for (const auto& range : ranges) {
     for (SystemInfoKey key = range.first; key <= range.last; ++key)
@@ -69,10 +69,10 @@ TEST(SystemInfoKeyTest, FamiliesHoldExactlyTheirIdentifiers) {
     if (named.key < 1000)
       ++(IsClusterKey(named.key) ? clusters : platform);
   }
-  EXPECT_EQ(keys.size(), 270u);
-  EXPECT_EQ(names.size(), 270u);
+  EXPECT_EQ(keys.size(), 271u);
+  EXPECT_EQ(names.size(), 271u);
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(platform, 64);
+  EXPECT_EQ(platform, 65);
   EXPECT_EQ(clusters, 41);
 
   // Each family's names share its prefix.
@@ -125,6 +125,7 @@ TEST(SystemInfoKeyTest, ConstantsAndNames) {
       {kSysinfoGpu1, 34, "sysinfo_gpu1"},
       {kSysinfoChassisManufacturer, 38, "sysinfo_chassis_manufacturer"},
       {kSysinfoGovernor, 44, "sysinfo_governor"},
+      {kSysinfoHypervisor, 117, "sysinfo_hypervisor"},
       {kSysinfoClusterCount, 45, "sysinfo_cluster_count"},
       {kSysinfoCluster1MaximumFrequency, 49, "sysinfo_cluster1_maximum_frequency"},
       {kSysinfoCluster2Description, 51, "sysinfo_cluster2_description"},
@@ -157,7 +158,7 @@ TEST(SystemInfoKeyTest, ConstantsAndNames) {
     EXPECT_EQ(SystemInfoKeyName(c.id), c.name);
   }
   for (SystemInfoKey unnamed :
-       {0, -1, 35, 36, 37, 50, 55, 60, 65, 83, 86, 117, 999, 1001, 2045, 6000, 10002,
+       {0, -1, 35, 36, 37, 50, 55, 60, 65, 83, 86, 118, 999, 1001, 2045, 6000, 10002,
         std::numeric_limits<SystemInfoKey>::min(), std::numeric_limits<SystemInfoKey>::max()}) {
     SCOPED_TRACE(unnamed);
     EXPECT_EQ(SystemInfoKeyName(unnamed), "");

@@ -113,6 +113,7 @@ TEST_F(SystemInfoTableTest, StoresEachAnswerUnderItsKey) {
       {kSysinfoBios, Text("")},
       {kSysinfoChassisManufacturer, Text("")},
       {kSysinfoChassisType, Number(10, "0xa")},
+      {kSysinfoGovernor, Text("")},  // BaseSystem has none
       {kSysinfoClusterCount, Number(1, "1")},
       {kSysinfoCluster1Description, Text("0 cores")},
       {kSysinfoCluster1Cores, Number(0, "0")},
@@ -122,6 +123,7 @@ TEST_F(SystemInfoTableTest, StoresEachAnswerUnderItsKey) {
       {kSysinfoKernel, Text("")},
       {kSysinfoCluster1Threads, Number(0, "0")},
       {kSysinfoCluster1PerformanceLevel, Number(0, "0x0")},
+      {kSysinfoHypervisor, Text("")},  // the fake processor reports none
   };
   Entries actual = AllEntries();
   // The cache counts depend on this machine's thread count (the fixture's

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,7 +118,7 @@ TEST_F(ProgramCliTest, ConventionsOfTheCommandLine) {
       {{"--help"}, 0, "usage: " + name + " [--arch 64|32] [--sysinfo]", ""},
       {{"-V"},
        0,
-       std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE + "\n",
+       std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE + "\nCommit: ",
        ""},
       // A usage error: the problem, then where to look; nothing more.
       {{"--bogus"}, 2, "", name + ": unknown option \"--bogus\"\n" + TryLine()},
@@ -159,6 +160,93 @@ TEST_F(ProgramCliTest, ConventionsOfTheCommandLine) {
   const RunResult bogus = sandbox_.RunLauncher({"--arch", "64", "--bogus"});
   EXPECT_EQ(bogus.status, 2);
   EXPECT_EQ(bogus.err, "pacemeter: unknown option \"--bogus\"\nTry 'pacemeter --help'.\n");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// --version names the build, one line each: the version, the commit, the
+// compiler with the build type's flags, the date of the reference figures;
+// the same through the launcher, which passes -V and --version on. No path
+// of the build machine is in it.
+TEST_F(ProgramCliTest, VersionNamesTheBuild) {
+  const RunResult version = RunProgram({"--version"});
+  ASSERT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.err, "");
+  const std::vector<std::string> lines = Lines(version.out);
+  ASSERT_EQ(lines.size(), 4u) << version.out;
+  EXPECT_EQ(lines[0], std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE);
+  EXPECT_THAT(lines[1], testing::MatchesRegex("Commit: [0-9A-Za-z._+/-]+"));
+  // Built from a git checkout (this one's .git is a folder, or a file in a
+  // worktree): the commit is known, its name ending in 12 hex digits.
+  if (fs::exists(fs::path(PACEMETER_SOURCE_DIR) / ".git") && std::string(GIT_PATH) != "" &&
+      !std::string(GIT_PATH).ends_with("-NOTFOUND")) {
+    EXPECT_THAT(lines[1], testing::ContainsRegex("[0-9a-f]{12}(-dirty)?$"));
+  }
+  EXPECT_THAT(lines[2], StartsWith(std::string("Compiler: ") + BUILD_COMPILER + ", flags "));
+  EXPECT_THAT(lines[2], HasSubstr(BUILD_TYPE_FLAGS));
+  EXPECT_EQ(lines[3], "Reference figures: 2026-12-14");
+  EXPECT_THAT(version.out, testing::Not(HasSubstr(PACEMETER_BINARY_DIR)));
+  EXPECT_THAT(version.out, testing::Not(HasSubstr(PACEMETER_SOURCE_DIR)));
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-V"}, {"--version"}, {"--arch", "64", "-V"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const RunResult via = sandbox_.RunLauncher(args);
+    EXPECT_EQ(via.status, 0) << via.err;
+    EXPECT_EQ(via.out, version.out);
+  }
+}
+
+// The commit comes from cmake/build_commit.cmake at every build: "unknown"
+// outside a git checkout of the tree itself or without git, never a failed
+// build; in a checkout, git's name for the commit, "-dirty" after an edit.
+TEST_F(ProgramCliTest, BuildCommitScript) {
+  const std::string script = std::string(PACEMETER_SOURCE_DIR) + "/cmake/build_commit.cmake";
+  const fs::path header = sandbox_.dir() / "build_commit.h";
+  const auto commit_of = [&](const fs::path& tree, const std::string& git) {
+    const RunResult run =
+        sandbox_.Run(CMAKE_PATH, {CMAKE_PATH, "-DSOURCE_DIR=" + tree.string(),
+                                  "-DOUTPUT=" + header.string(), "-DGIT=" + git, "-P", script});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::smatch match;
+    const std::string text = test::ReadFile(header);
+    static const std::regex define("#define PACEMETER_BUILD_COMMIT \"([^\"]*)\"\n");
+    return std::regex_search(text, match, define) ? match[1].str() : "(no definition)";
+  };
+  const fs::path plain = sandbox_.dir() / "plain";
+  fs::create_directories(plain);
+  const std::string git = GIT_PATH;
+  EXPECT_EQ(commit_of(plain, ""), "unknown");
+  if (git.empty() || git.ends_with("-NOTFOUND"))
+    GTEST_SKIP() << "git is not installed: the checkout cases need it";
+  EXPECT_EQ(commit_of(plain, git), "unknown");
+
+  const fs::path checkout = sandbox_.dir() / "checkout";
+  fs::create_directories(checkout);
+  test::WriteFile(checkout / "file", "one\n");
+  const std::vector<std::string> env = {"GIT_AUTHOR_NAME=t", "GIT_AUTHOR_EMAIL=t@example.org",
+                                        "GIT_COMMITTER_NAME=t", "GIT_COMMITTER_EMAIL=t@example.org",
+                                        "HOME=" + sandbox_.dir().string()};
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"init", "-q"}, {"add", "file"}, {"commit", "-q", "-m", "one"}}) {
+    std::vector<std::string> argv = {git, "-C", checkout.string()};
+    argv.insert(argv.end(), command.begin(), command.end());
+    ASSERT_EQ(sandbox_.Run(git, argv, env).status, 0) << testing::PrintToString(argv);
+  }
+  const std::string clean = commit_of(checkout, git);
+  EXPECT_THAT(clean, testing::MatchesRegex("[0-9a-f]{12}"));
+  test::WriteFile(checkout / "file", "two\n");
+  EXPECT_EQ(commit_of(checkout, git), clean + "-dirty");
+  // A folder inside the checkout is not the checkout the program is built
+  // from.
+  fs::create_directories(checkout / "sub");
+  EXPECT_EQ(commit_of(checkout / "sub", git), "unknown");
 }
 
 // The help fits 78 columns, every line of it; the usage names the

@@ -183,8 +183,8 @@ TEST_F(ProgramTest, HelpVersionAndWorkloadList) {
 
   const RunResult version = RunProgram({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out,
-            std::string("pacemeter ") + PACEMETER_VERSION + " " + PROGRAM_ARCHITECTURE + "\n");
+  EXPECT_THAT(version.out, StartsWith(std::string("pacemeter ") + PACEMETER_VERSION + " " +
+                                      PROGRAM_ARCHITECTURE + "\nCommit: "));
 
   const RunResult list = RunProgram({"--list-workloads"});
   EXPECT_EQ(list.status, 0);

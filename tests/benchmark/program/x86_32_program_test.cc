@@ -120,8 +120,9 @@ TEST_F(X86_32ProgramTest, QuickSha1RunThroughTheLauncher) {
 
 // Both programs describe the same machine; only the entries that name the
 // build differ. Under QEMU, CPUID and uname describe the emulated processor
-// ("QEMU TCG CPU", "i686"), so the entries they decide are left out there;
-// on a kernel that runs the program itself they must agree too.
+// ("QEMU TCG CPU", "i686", and its hypervisor, if any), so the entries they
+// decide are left out there; on a kernel that runs the program itself they
+// must agree too.
 TEST_F(X86_32ProgramTest, SystemTableIsThe64BitProgramsButForTheBuild) {
   const RunResult run32 = sandbox_.RunLauncher({"--arch", "32", "--sysinfo", "--json"});
   const RunResult run64 = sandbox_.RunLauncher({"--arch", "64", "--sysinfo", "--json"});
@@ -143,7 +144,7 @@ TEST_F(X86_32ProgramTest, SystemTableIsThe64BitProgramsButForTheBuild) {
           "sysinfo_processorl1i", "sysinfo_processorl1icount", "sysinfo_processorl1d",
           "sysinfo_processorl1dcount", "sysinfo_processorl2", "sysinfo_processorl2count",
           "sysinfo_processorl3", "sysinfo_processorl3count", "sysinfo_processorl4",
-          "sysinfo_processorl4count"}) {
+          "sysinfo_processorl4count", "sysinfo_hypervisor"}) {
       ASSERT_EQ(table32.count(emulated_entry), 1u) << emulated_entry;
       table32.erase(emulated_entry);
       table64.erase(emulated_entry);

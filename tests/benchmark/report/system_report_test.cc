@@ -63,6 +63,7 @@ TEST(SystemReportTest, DefaultShowsWhatCarriesInformation) {
       Entry(27, "sysinfo_busfrequency", "Bus Frequency", 0, "0.00 Hz"),
       Entry(30, "sysinfo_memory_type", "Memory Type", 0, ""),
       Entry(39, "sysinfo_chassis_type", "Chassis Type", 0x17, "0x17"),
+      Entry(44, "sysinfo_governor", "Frequency Governor", 0, "schedutil"),
       Entry(45, "sysinfo_cluster_count", "Processor Clusters", 1, "1"),
       Entry(46, "sysinfo_cluster1_description", "Cluster 1", 0, "0 cores"),
       Entry(60, "", "", std::nullopt, "GPU \x1b[2J"),
@@ -70,6 +71,7 @@ TEST(SystemReportTest, DefaultShowsWhatCarriesInformation) {
       Entry(89, "sysinfo_cpu_frequency_mhz", "Processor Frequency (MHz)", 2096, "2096 MHz"),
       Entry(90, "sysinfo_kernel", "Kernel", 0, "Linux  6.1.0 x86_64"),
       Entry(94, "sysinfo_cluster1_performance_level", "Cluster 1 Performance Level", 0, "0x0"),
+      Entry(117, "sysinfo_hypervisor", "Virtual Machine", 0, "KVM"),
   };
   report.topology = "1 processor, 2 cores, 4 threads";
   report.features = {{"sse2", true}};
@@ -77,12 +79,14 @@ TEST(SystemReportTest, DefaultShowsWhatCarriesInformation) {
   EXPECT_EQ(FormatSystemReport(report),
             "Processor:            Some CPU @ 2.10GHz\n"
             "Processor Frequency:  2.10 GHz\n"
+            "Frequency Governor:   schedutil\n"
             "Processors:           1\n"
             "Cores:                2\n"
             "Threads:              4\n"
             "L1 Data Cache:        2 x 48.0 KB\n"
             "L3 Cache:             8.00 MB\n"
             "Chassis Type:         Rack Mount Chassis (0x17)\n"
+            "Virtual Machine:      KVM\n"
             "Operating System:     Linux 6.1.0 x86_64\n"
             "Platform:             Linux x86 (64-bit)\n"
             "Compiler:             GCC 12.2.0\n"
@@ -92,7 +96,8 @@ TEST(SystemReportTest, DefaultShowsWhatCarriesInformation) {
 }
 
 // Where the first spelling says nothing, the second one is shown; chassis
-// numbers keep their lock bit out of the name and the unknown one is hidden.
+// numbers keep their lock bit out of the name and the unknown one is hidden;
+// a real machine (no hypervisor) or one without cpufreq gets no line for it.
 TEST(SystemReportTest, DefaultFallsBackAndNamesChassisTypes) {
   const struct {
     std::vector<SystemEntry> entries;
@@ -109,6 +114,9 @@ TEST(SystemReportTest, DefaultFallsBackAndNamesChassisTypes) {
       {{Entry(39, "sysinfo_chassis_type", "Chassis Type", 0x0a, "0xa")},
        "Chassis Type:  Notebook (0xa)\n"},
       {{Entry(39, "sysinfo_chassis_type", "Chassis Type", 0x2, "0x2")}, ""},
+      {{Entry(44, "sysinfo_governor", "Frequency Governor", 0, ""),
+        Entry(117, "sysinfo_hypervisor", "Virtual Machine", 0, "")},
+       ""},
       {{Entry(39, "sysinfo_chassis_type", "Chassis Type", 0x7e, "0x7e")}, "Chassis Type:  0x7e\n"},
       {{Entry(45, "sysinfo_cluster_count", "Processor Clusters", 2, "2"),
         Entry(46, "sysinfo_cluster1_description", "Cluster 1", 0, "8 cores")},
