@@ -120,6 +120,9 @@ int RunHistoryCommand(const std::string& database,
       case ListingFormat::kCsv:
         out << FormatHistoryCsv(runs);
         return;
+      case ListingFormat::kMarkdown:
+        out << FormatHistory(runs, TableLayout::kMarkdown);
+        return;
       case ListingFormat::kText:
         break;
     }
@@ -151,7 +154,9 @@ int RunHistoryCommand(const std::string& database,
     const std::vector<StoredRun> runs =
         identifier ? store.History(count, *identifier) : store.History(count);
     // Runs of other machines only: the listing says whose are missing.
-    if (runs.empty() && machine && format == ListingFormat::kText && !store.History(1).empty()) {
+    if (runs.empty() && machine &&
+        (format == ListingFormat::kText || format == ListingFormat::kMarkdown) &&
+        !store.History(1).empty()) {
       out << fmt::format("No runs of machine {} saved yet.\n", TerminalText(*machine));
       return 0;
     }
@@ -183,6 +188,9 @@ int RunCompareCommand(const std::string& database,
       break;
     case ListingFormat::kText:
       out << FormatComparison(compared);
+      break;
+    case ListingFormat::kMarkdown:
+      out << FormatComparison(compared, TableLayout::kMarkdown);
       break;
   }
   return 0;

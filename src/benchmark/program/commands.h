@@ -31,7 +31,7 @@ inline constexpr size_t kMaxDocumentBytes = 8 << 20;
 
 // How a listing is written: text for a person, or --json / --csv
 // (report/results_text.h).
-enum class ListingFormat { kText, kJson, kCsv };
+enum class ListingFormat { kText, kJson, kCsv, kMarkdown };
 
 // The status of a command whose command line named something that is not
 // one thing: a usage error, after which the caller says where to look.

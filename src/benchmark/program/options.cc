@@ -162,6 +162,12 @@ constexpr OptionRow kOptions[] = {
      [](Options& o, std::string_view, const Context&) { return (o.json = true, std::string()); }},
     {"--csv", "", false, "print the table as CSV (a run's, --history, --compare)",
      [](Options& o, std::string_view, const Context&) { return (o.csv = true, std::string()); }},
+    {"--markdown", "", false, "tables in Markdown (a run's, --history, --compare)",
+     [](Options& o, std::string_view, const Context&) {
+       return (o.markdown = true, std::string());
+     }},
+    {"--quiet", "", false, "the scores only, no system report or progress (-q)",
+     [](Options& o, std::string_view, const Context&) { return (o.quiet = true, std::string()); }},
     {"--output", "FILE", false, "also write the JSON document to FILE (-: stdout)",
      [](Options& o, std::string_view v, const Context&) {
        return RequireNonEmpty("--output", v, "file name", o.output);
@@ -265,8 +271,8 @@ std::string CheckCombination(const Options& options) {
     return "--compare needs at least two runs (run ids or JSON files)";
   if (options.machine && !options.history)
     return "--machine goes with --history";
-  if (options.json && options.csv)
-    return "--json and --csv exclude each other";
+  if ((options.json ? 1 : 0) + (options.csv ? 1 : 0) + (options.markdown ? 1 : 0) > 1)
+    return "--json, --csv and --markdown exclude each other";
   // --help and --version answer whatever else is asked.
   if (options.help || options.version)
     return "";
@@ -279,6 +285,12 @@ std::string CheckCombination(const Options& options) {
     return "--csv is for a run's table, --history and --compare";
   if (options.csv && options.output == kStandardOutput)
     return "--csv and --output - both write standard output";
+  if (options.markdown && !table)
+    return "--markdown is for a run's table, --history and --compare";
+  if (options.markdown && options.output == kStandardOutput)
+    return "--markdown and --output - both write standard output";
+  if (options.quiet && (commands > 0 || options.sysinfo || options.list_workloads))
+    return "--quiet is for a run";
   if (options.all && (commands > 0 || options.list_workloads))
     return "--all goes with --sysinfo or a run";
   return "";
@@ -317,6 +329,8 @@ std::string ParseArguments(std::span<const std::string> args,
       argument = "--help";
     else if (argument == "-V")
       argument = "--version";
+    else if (argument == "-q")
+      argument = "--quiet";
     if (argument.size() > 1 && argument[0] == '-' && argument[1] != '-')
       return fmt::format("unknown option \"{}\"", argument);
     if (!argument.starts_with("--"))

@@ -22,7 +22,8 @@
 //       -> compare {"3", "b.json"}, results_db "r.db"
 //   {"x", "--history", "--results-db", "r.db"}  -> history 20
 //   {"x", "--import", "--", "--odd.json"}        -> import {"--odd.json"}
-//   {"x", "-h"} is {"x", "--help"}; {"x", "-V"} is {"x", "--version"}
+//   {"x", "-h"} is {"x", "--help"}; {"x", "-V"} is {"x", "--version"};
+//   {"x", "-q"} is {"x", "--quiet"}
 //
 // The parser is pure: it reads the arguments and the workload names it is
 // given, and neither prints nor looks at the file system.
@@ -46,6 +47,8 @@ struct Options {
   bool all = false;                         // every system entry, the empty ones too
   bool json = false;                        // the JSON document on standard output
   bool csv = false;                         // the table as CSV on standard output
+  bool markdown = false;                    // the tables in Markdown on standard output
+  bool quiet = false;                       // the scores only: no machine, no progress
   std::optional<std::string> output = {};   // also write the document there; "-": stdout
   std::vector<std::string> workloads = {};  // in the order given, each once; empty: all
   bool list_workloads = false;

@@ -215,9 +215,10 @@ std::string NamedMachine(const std::string& machine) {
 // exit.
 int RunResultsCommand(const Options& options, const Errors& errors) {
   const std::string database = ResultsDatabase(options);
-  const ListingFormat format = options.json  ? ListingFormat::kJson
-                               : options.csv ? ListingFormat::kCsv
-                                             : ListingFormat::kText;
+  const ListingFormat format = options.json       ? ListingFormat::kJson
+                               : options.csv      ? ListingFormat::kCsv
+                               : options.markdown ? ListingFormat::kMarkdown
+                                                  : ListingFormat::kText;
   std::ostringstream lines;
   int status = 0;
   if (options.history) {
@@ -251,8 +252,8 @@ std::string HostName() {
 }
 
 // Step "run": the rounds, every cell in a worker process, with the progress
-// line on a terminal.
-ScheduledRun RunBenchmark(const RunPlan& plan) {
+// line on a terminal unless the run is to be quiet.
+ScheduledRun RunBenchmark(const RunPlan& plan, bool quiet) {
   const double budget =
       plan.budget_seconds > 0
           ? plan.budget_seconds
@@ -260,7 +261,7 @@ ScheduledRun RunBenchmark(const RunPlan& plan) {
   ProgressDisplay display(STDERR_FILENO, budget);
   RoundHooks hooks;
   hooks.stop = &g_stop;
-  if (display.active())
+  if (display.active() && !quiet)
     hooks.progress = [&display](const Progress& progress) { display.Show(progress); };
   ProcessCellRunner workers(&g_stop);
   ScheduledRun run = RunRounds(plan, workers, hooks);
@@ -375,8 +376,13 @@ int EmitAndSave(const Options& options, const RunDocument& run, const Errors& er
   } else if (options.csv) {
     std::cout << FormatRunCsv(run.results, run.threads);
   } else if (!options.sysinfo) {
-    std::cout << '\n' << FormatRunReport(run.results, run.threads, StyleOf(STDOUT_FILENO).colour);
-    std::cout << ScheduleText(run, !options.sysroot);
+    if (!options.quiet)
+      std::cout << '\n';
+    std::cout << FormatRunReport(
+        run.results, run.threads, StyleOf(STDOUT_FILENO).colour,
+        options.markdown ? TableLayout::kMarkdown : TableLayout::kTerminal);
+    if (!options.quiet)
+      std::cout << ScheduleText(run, !options.sysroot);
   }
   std::cout.flush();
   return status;
@@ -477,16 +483,18 @@ int Run(const Options& options, const Errors& errors) {
   run.program.architecture = kArchitecture;
   run.time = IsoUtcTime(std::time(nullptr));
   run.system = CollectSystemReport();
-  if (!JsonOnStandardOutput(options) && !options.csv) {
-    std::cout << FormatSystemReport(
+  if (!JsonOnStandardOutput(options) && !options.csv && !options.quiet) {
+    const std::string report = FormatSystemReport(
         run.system, options.all ? SystemReportDetail::kAll : SystemReportDetail::kInformative);
+    // In Markdown the machine's lines keep their layout in a block of their own.
+    std::cout << (options.markdown ? "```text\n" + report + "```\n" : report);
     std::cout.flush();
   }
   run.label = options.label ? *options.label : HostName();
   if (plan) {
     run.threads = plan->thread_counts.back();
     run.kind = KindOf(*plan, options.workloads);
-    ScheduledRun measured = RunBenchmark(*plan);
+    ScheduledRun measured = RunBenchmark(*plan, options.quiet);
     run.results = std::move(measured.results);
     run.schedule = std::move(measured.schedule);
     // The run is judged once, here; everything after reads the judgement.

@@ -69,7 +69,7 @@ std::string ShortMachine(const std::string& identifier) {
   return identifier.empty() ? "-" : identifier.substr(0, kShortMachineDigits);
 }
 
-std::string FormatHistory(const std::vector<StoredRun>& runs) {
+std::string FormatHistory(const std::vector<StoredRun>& runs, TableLayout layout) {
   if (runs.empty())
     return "No runs saved yet.\n";
   TextTable table("rlllrr", /*indent=*/2);
@@ -96,7 +96,7 @@ std::string FormatHistory(const std::vector<StoredRun>& runs) {
                   run.label.empty() ? "-" : TerminalText(run.label),
                   TerminalText(KindText(run.quick, run.workloads)), processor});
   }
-  std::string text = table.Render() + CoverageNote(shown);
+  std::string text = table.Render(layout) + CoverageNote(shown);
   if (std::any_of(runs.begin(), runs.end(), [](const StoredRun& run) { return run.rescored; }))
     text += kRescoredNote;
   return text;
@@ -325,10 +325,13 @@ std::string VerdictNotes(const std::vector<std::pair<std::string, Weighed>>& sho
 
 }  // namespace
 
-std::string FormatComparison(const std::vector<ComparedRun>& runs) {
+std::string FormatComparison(const std::vector<ComparedRun>& runs, TableLayout layout) {
   const std::vector<ComparedName> names = NameComparedRuns(runs);
   std::string text = "Runs\n";
   TextTable overview("l", /*indent=*/2);
+  // A Markdown table needs its header; the terminal's list of runs has none.
+  if (layout == TableLayout::kMarkdown)
+    overview.AddRow({"run", "date (UTC)", "arch", "processor"});
   for (size_t i = 0; i < runs.size(); ++i) {
     const RunDocument& document = runs[i].document;
     std::string notes;
@@ -348,7 +351,7 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
                      TerminalText(document.program.architecture),
                      TerminalText(Trimmed(document.system.ProcessorName())) + notes});
   }
-  text += overview.Render();
+  text += overview.Render(layout);
 
   const ComparedWorkloads compared = CollectWorkloads(runs);
   const std::vector<WorkloadIndex>& indexes = compared.indexes;
@@ -387,7 +390,7 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs) {
         table.AddRow(std::move(row));
       }
     }
-    return table.Render();
+    return table.Render(layout);
   };
 
   for (const WorkloadResult* named : workloads) {

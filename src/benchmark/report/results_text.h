@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "benchmark/document/run_document.h"
+#include "benchmark/report/text_table.h"
 #include "benchmark/results/results_store.h"
 
 namespace pacemeter::benchmark {
@@ -78,13 +79,15 @@ inline constexpr size_t kShortMachineDigits = 8;
 
 // One line per run, newest first, under a header; "No runs saved yet.\n"
 // when there are none.
-[[nodiscard]] std::string FormatHistory(const std::vector<StoredRun>& runs);
+[[nodiscard]] std::string FormatHistory(const std::vector<StoredRun>& runs,
+                                        TableLayout layout = TableLayout::kTerminal);
 
 // One table per workload (in the order the runs name them, the first run's
 // first) with each run's single- and multi-threaded score and its ratio to
 // the first run's, then the summary scores the same way. A phase that did not
 // run or a failed workload shows "-" or "failed"; a ratio needs both scores.
-[[nodiscard]] std::string FormatComparison(const std::vector<ComparedRun>& runs);
+[[nodiscard]] std::string FormatComparison(const std::vector<ComparedRun>& runs,
+                                           TableLayout layout = TableLayout::kTerminal);
 
 // The history and the comparison for programs: JSON (one object, indented,
 // ending in a newline) and CSV (text_table.h: CsvRecord).

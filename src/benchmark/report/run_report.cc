@@ -66,7 +66,7 @@ std::string DisturbanceText(const RunDisturbance& run) {
   return text;
 }
 
-std::string FormatScaling(const RunResult& result) {
+std::string FormatScaling(const RunResult& result, TableLayout layout) {
   TextTable table("lrrrr", /*indent=*/2);
   table.AddRow({"workload", "threads", "throughput", "", "efficiency"});
   bool any = false;
@@ -85,11 +85,15 @@ std::string FormatScaling(const RunResult& result) {
     }
   }
   return any ? "\nScaling (throughput and efficiency = throughput / (threads x 1 thread))\n" +
-                   table.Render()
+                   table.Render(layout)
              : "";
 }
 
-std::string FormatRunReport(const RunResult& result, int64_t threads, bool colour) {
+std::string FormatRunReport(const RunResult& result,
+                            int64_t threads,
+                            bool colour,
+                            TableLayout layout) {
+  colour = colour && layout == TableLayout::kTerminal;
   // One thread in both phases: the second column would repeat the first.
   const bool one_thread = threads == 1;
   TextTable table(one_thread ? "lr" : "lrr");
@@ -112,7 +116,7 @@ std::string FormatRunReport(const RunResult& result, int64_t threads, bool colou
                     Throughput(workload.multi, workload.unit, failed), Outcome(workload)});
     }
   }
-  std::string text = table.Render();
+  std::string text = table.Render(layout);
   if (colour) {
     // The result is the last cell of its line: marking it moves no column.
     std::string marked;
@@ -197,7 +201,7 @@ std::string FormatRunReport(const RunResult& result, int64_t threads, bool colou
     text += Marked(disturbance.substr(0, disturbance.size() - 1), Mark::kWarning, true) + '\n';
   else
     text += disturbance;
-  text += FormatScaling(result);
+  text += FormatScaling(result, layout);
   return text;
 }
 

@@ -28,16 +28,19 @@
 
 #include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/run_document.h"
+#include "benchmark/report/text_table.h"
 
 namespace pacemeter::benchmark {
 
 // The table, the summary and, for a stopped run, the incomplete note; every
 // line ends in a newline. `threads` heads the multi-threaded column. With
 // `colour` (a terminal that takes it) failures are red and the incomplete
-// and disturbed notes yellow.
+// and disturbed notes yellow. In Markdown (TableLayout::kMarkdown) the
+// tables are pipe tables and nothing is coloured.
 [[nodiscard]] std::string FormatRunReport(const RunResult& result,
                                           int64_t threads,
-                                          bool colour = false);
+                                          bool colour = false,
+                                          TableLayout layout = TableLayout::kTerminal);
 
 // The table as CSV (text_table.h: CsvRecord), one record per workload, a
 // record "summary" of the geometric means, and for a scaling run one record
@@ -67,7 +70,8 @@ namespace pacemeter::benchmark {
 //     sha1            2      1990.2  MiB/s         98%
 //
 // "" for a run without steps.
-[[nodiscard]] std::string FormatScaling(const RunResult& result);
+[[nodiscard]] std::string FormatScaling(const RunResult& result,
+                                        TableLayout layout = TableLayout::kTerminal);
 
 // The "Disturbed: ..." lines of a run; "" for a quiet one.
 [[nodiscard]] std::string DisturbanceText(const RunDisturbance& run);

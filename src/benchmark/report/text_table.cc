@@ -17,7 +17,36 @@ void TextTable::AddRow(std::vector<std::string> cells) {
   rows_.push_back(std::move(cells));
 }
 
-std::string TextTable::Render() const {
+namespace {
+
+std::string MarkdownRow(const std::vector<std::string>& cells, size_t columns) {
+  std::string line = "|";
+  for (size_t i = 0; i < columns; ++i) {
+    std::string cell = i < cells.size() ? cells[i] : "";
+    for (size_t at = cell.find('|'); at != std::string::npos; at = cell.find('|', at + 2))
+      cell.insert(at, 1, '\\');
+    line += " " + cell + " |";
+  }
+  return line + '\n';
+}
+
+}  // namespace
+
+std::string TextTable::Render(TableLayout layout) const {
+  if (layout == TableLayout::kMarkdown) {
+    if (rows_.empty())
+      return "";
+    size_t columns = 0;
+    for (const auto& row : rows_)
+      columns = std::max(columns, row.size());
+    std::vector<std::string> rule;
+    for (size_t i = 0; i < columns; ++i)
+      rule.emplace_back(i < alignment_.size() && alignment_[i] == 'r' ? "---:" : "---");
+    std::string text = "\n" + MarkdownRow(rows_.front(), columns) + MarkdownRow(rule, columns);
+    for (size_t r = 1; r < rows_.size(); ++r)
+      text += MarkdownRow(rows_[r], columns);
+    return text + '\n';
+  }
   std::vector<size_t> widths = min_widths_;
   for (const auto& row : rows_) {
     widths.resize(std::max(widths.size(), row.size()));

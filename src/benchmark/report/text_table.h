@@ -9,6 +9,13 @@
 //   table.AddRow({"#12", "1002.3"});
 //   table.Render()  -> "  run  single\n"
 //                      "  #12  1002.3\n"
+//
+// The same table in Markdown (GitHub's pipe tables), for pasting into an
+// issue or a forum: the first row is the header, the indent is dropped, a
+// "|" in a cell is escaped, and a blank line stands before and after it so
+// that it is a block of its own between the lines around it:
+//   table.Render(TableLayout::kMarkdown)
+//       -> "\n| run | single |\n| --- | ---: |\n| #12 | 1002.3 |\n\n"
 #ifndef PACEMETER_BENCHMARK_REPORT_TEXT_TABLE_H_
 #define PACEMETER_BENCHMARK_REPORT_TEXT_TABLE_H_
 
@@ -23,6 +30,8 @@
 
 namespace pacemeter::benchmark {
 
+enum class TableLayout { kTerminal, kMarkdown };
+
 class TextTable {
  public:
   // `alignment` holds 'r' at the index of each right-aligned column; other
@@ -32,7 +41,7 @@ class TextTable {
   void AddRow(std::vector<std::string> cells);
 
   // Every row, each line ending in a newline.
-  [[nodiscard]] std::string Render() const;
+  [[nodiscard]] std::string Render(TableLayout layout = TableLayout::kTerminal) const;
 
  private:
   std::string alignment_;

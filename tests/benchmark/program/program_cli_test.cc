@@ -98,6 +98,74 @@ TEST(CsvReaderTest, ReadsWhatTheRfcAllowsAndNothingElse) {
   }
 }
 
+// The pipe tables of a Markdown text (GitHub's): each table's rows, the
+// header first and the rule left out, its cells trimmed and "\\|" read back
+// as "|"; std::nullopt for a table whose rows differ in cell count, whose
+// second line is not a rule of "---" or "---:", or that has no blank line
+// before it (it would join the paragraph above).
+using MarkdownTable = std::vector<std::vector<std::string>>;
+
+std::optional<std::vector<MarkdownTable>> ParseMarkdownTables(const std::string& text) {
+  std::vector<MarkdownTable> tables;
+  std::istringstream lines(text);
+  std::string previous = "", line;
+  bool in_table = false;
+  size_t row_in_table = 0;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("|")) {
+      in_table = false;
+      previous = line;
+      continue;
+    }
+    if (!in_table) {
+      if (!previous.empty())
+        return std::nullopt;
+      tables.emplace_back();
+      in_table = true;
+      row_in_table = 0;
+    }
+    if (!line.ends_with(" |"))
+      return std::nullopt;
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = 1; i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+        cell += '|';
+        ++i;
+      } else if (line[i] == '|') {
+        const size_t first = cell.find_first_not_of(' ');
+        cells.push_back(first == std::string::npos
+                            ? ""
+                            : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        cell.clear();
+      } else {
+        cell += line[i];
+      }
+    }
+    if (!tables.back().empty() && cells.size() != tables.back().front().size())
+      return std::nullopt;
+    if (row_in_table++ == 1) {
+      for (const std::string& rule : cells) {
+        if (rule != "---" && rule != "---:")
+          return std::nullopt;
+      }
+      continue;
+    }
+    tables.back().push_back(std::move(cells));
+  }
+  return tables;
+}
+
+TEST(MarkdownReaderTest, ReadsPipeTablesAndNothingElse) {
+  EXPECT_EQ(ParseMarkdownTables("a\n\n| x | y |\n| --- | ---: |\n| 1 \\| 2 |  |\n\nb\n"),
+            (std::vector<MarkdownTable>{{{"x", "y"}, {"1 | 2", ""}}}));
+  for (const char* bad :
+       {"a\n| x |\n| --- |\n", "\n| x |\n| - |\n", "\n| x |\n| --- |\n| 1 | 2 |\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ParseMarkdownTables(bad), std::nullopt);
+  }
+}
+
 class ProgramCliTest : public test::ProgramSandboxTest {
  protected:
   std::string Name() const { return kProgramName; }
@@ -437,6 +505,51 @@ TEST_F(ProgramCliTest, MachineReadableOutputOfEveryCommand) {
   EXPECT_GT(std::stod(compared->at(2).at(7)), 0);  // sha1's throughput
   EXPECT_EQ(compared->at(2).at(8), "MiB/s");
   EXPECT_FALSE(compared->at(2).at(9).empty());  // the ratio to run 1
+}
+
+// --markdown writes a run's table, --history and --compare as pipe tables
+// that read back cell for cell; --quiet prints the scores and nothing of the
+// machine or the schedule.
+TEST_F(ProgramCliTest, MarkdownAndQuiet) {
+  const std::string db = database();
+  const RunResult run = RunProgram({"--quick", "--workload", "sha1", "--workload", "nbody",
+                                    "--results-db", db, "--markdown", "--label", "a|b"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("```text\n")) << run.out;
+  std::optional<std::vector<MarkdownTable>> tables = ParseMarkdownTables(run.out);
+  ASSERT_TRUE(tables) << run.out;
+  ASSERT_EQ(tables->size(), 1u) << run.out;
+  ASSERT_EQ(tables->front().size(), 3u);  // the header, sha1, nbody
+  EXPECT_EQ(tables->front()[0][0], "Workload");
+  EXPECT_EQ(tables->front()[1][0], "sha1");
+  EXPECT_EQ(tables->front()[2].back(), "passed");
+
+  const RunResult quiet = RunProgram({"--quick", "--workload", "sha1", "-q", "--results-db", db});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_TRUE(quiet.out.starts_with("Workload")) << quiet.out;
+  EXPECT_THAT(quiet.out, testing::HasSubstr("Score (geometric mean)"));
+  EXPECT_THAT(quiet.out, testing::Not(testing::HasSubstr("Processor")));
+  EXPECT_THAT(quiet.out, testing::Not(testing::HasSubstr("Measured in")));
+  EXPECT_EQ(quiet.err, "");
+
+  const RunResult history = RunProgram({"--history", "--markdown", "--results-db", db});
+  ASSERT_EQ(history.status, 0) << history.err;
+  tables = ParseMarkdownTables(history.out);
+  ASSERT_TRUE(tables) << history.out;
+  ASSERT_EQ(tables->size(), 1u);
+  ASSERT_EQ(tables->front().size(), 3u);  // the header and two runs
+  EXPECT_EQ(tables->front()[0][0], "id");
+  EXPECT_EQ(tables->front()[2][6], "a|b");  // the older run's label, its "|" escaped
+
+  const RunResult compare = RunProgram({"--compare", "1", "2", "--markdown", "--results-db", db});
+  ASSERT_EQ(compare.status, 0) << compare.err;
+  tables = ParseMarkdownTables(compare.out);
+  ASSERT_TRUE(tables) << compare.out;
+  // The runs, then sha1's table: a row per run and phase under the header.
+  ASSERT_GE(tables->size(), 2u);
+  EXPECT_EQ(tables->at(0).size(), 3u);
+  EXPECT_EQ(tables->at(1).size(), 5u);
+  EXPECT_EQ(tables->at(1)[0][0], "run");
 }
 
 // --forget deletes exactly the runs named, all or none, and their ids are
