@@ -725,8 +725,10 @@ double RoundToDocumentDigits(double value) {
 
 std::vector<std::string_view> WorkloadsRun(const RunDocument& document) {
   std::vector<std::string_view> names;
-  for (const WorkloadResult& workload : document.results.workloads)
-    names.push_back(workload.name);
+  for (const WorkloadResult& workload : document.results.workloads) {
+    if (workload.failure || workload.single || workload.multi || !workload.scaling.empty())
+      names.push_back(workload.name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -306,7 +306,8 @@ enum class JsonLayout {
 
 // The names of the workloads the run ran, sorted. The names, not the kind's
 // list as asked: a run of every workload by an older program lacks the
-// newer ones, and runs are alike only when they ran the same ones.
+// newer ones, and runs are alike only when they ran the same ones. A
+// workload a stopped run never reached (no phase, no failure) did not run.
 [[nodiscard]] std::vector<std::string_view> WorkloadsRun(const RunDocument& document);
 
 // Whether the run was a quick one, or a scaling one; runs of format 1 said

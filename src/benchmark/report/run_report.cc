@@ -38,6 +38,8 @@ std::string Outcome(const WorkloadResult& workload) {
     return "failed: " + TerminalText(*workload.failure);
   if (workload.single && workload.multi)
     return "passed";
+  if (!workload.single && !workload.multi && workload.scaling.empty())
+    return "not run";
   return "not finished";
 }
 
@@ -242,9 +244,7 @@ std::string FormatRunCsv(const RunResult& result, int64_t threads) {
     phase_fields(workload.single, failed, fields);
     fields.push_back(thread_count);
     phase_fields(workload.multi, failed, fields);
-    fields.push_back(failed                              ? "failed"
-                     : workload.single && workload.multi ? "passed"
-                                                         : "not finished");
+    fields.push_back(failed ? "failed" : Outcome(workload));
     fields.push_back(workload.failure.value_or(""));
     fields.push_back(coverage(workload.single, failed));
     fields.push_back(coverage(workload.multi, failed));

@@ -125,17 +125,20 @@ PhaseResult Aggregate(const std::vector<PhaseResult>& rounds,
 }
 
 // The results as the rounds so far give them.
+// A workload a stopped run never reached is listed with no phase at all
+// (`unreached`, the run's final results), or left out (the rounds so far).
 RunResult Collect(const RunPlan& plan,
                   const std::vector<std::vector<CellRounds>>& cells,
-                  const std::vector<std::optional<std::string>>& failures) {
+                  const std::vector<std::optional<std::string>>& failures,
+                  bool unreached = false) {
   RunResult results;
   for (size_t w = 0; w < plan.workloads.size(); ++w) {
     const WorkloadDefinition* definition = FindWorkload(plan.workloads[w]);
     bool any = failures[w].has_value();
     for (const CellRounds& cell : cells[w])
       any = any || !cell.rounds.empty();
-    if (!any)
-      continue;  // never reached: a stopped run leaves it out
+    if (!any && !unreached)
+      continue;
     WorkloadResult& workload = results.workloads.emplace_back();
     workload.name = definition->name;
     workload.unit = definition->unit;
@@ -416,7 +419,7 @@ ScheduledRun RunRounds(const RunPlan& plan, CellRunner& runner, const RoundHooks
     }
   }
   schedule.rounds = round;
-  run.results = Collect(plan, gathered, failures);
+  run.results = Collect(plan, gathered, failures, /*unreached=*/stopped);
   run.results.complete = !stopped;
   if (!stopped && hooks.progress && !plan.workloads.empty())
     hooks.progress({plan.workloads.back(), Phase::kMulti, 1.0, static_cast<int>(round)});

@@ -34,6 +34,18 @@ TEST(RunReportTest, TextTable) {
   EXPECT_THAT(text, HasSubstr("Incomplete:"));
 }
 
+// A workload a stopped run never reached is listed as not run, in the text
+// and in CSV, and changes no score.
+TEST(RunReportTest, AWorkloadNeverReachedIsNotRun) {
+  RunResult result = StoppedRun();
+  const std::string before = FormatRunReport(result, 2);
+  result.workloads.push_back(Workload("json", "MiB/s", std::nullopt, std::nullopt));
+  const std::string text = FormatRunReport(result, 2);
+  EXPECT_THAT(text, testing::ContainsRegex("\njson +- +- +- +- +not run\n"));
+  EXPECT_THAT(FormatRunCsv(result, 2), HasSubstr("\r\njson,MiB/s,,,,,2,,,,,not run,"));
+  EXPECT_EQ(text.substr(text.find("Score (")), before.substr(before.find("Score (")));
+}
+
 // Beside the summary, a sub-score for each category the run has; none
 // where it has only one.
 TEST(RunReportTest, SubScoresByCategory) {

@@ -227,6 +227,28 @@ TEST(SchedulerTest, AStopDuringACellKeepsWhatFinished) {
   // Nothing ran after the stop.
   EXPECT_EQ(runner.requests.back().workload, "nbody");
   EXPECT_EQ(runner.requests.back().round, 2u);
+
+  // A stop in the first cell of the first round: every workload is listed,
+  // none ran, and the document keeps them so; none counts as run.
+  std::atomic<int> early = 0;
+  FakeRunner first_cell([&](const CellRequest&) {
+    early = 2;
+    return CellReply{.stopped = true};
+  });
+  RoundHooks early_hooks;
+  early_hooks.stop = &early;
+  RunDocument stopped;
+  stopped.time = "2026-12-14T04:00:00Z";
+  stopped.results =
+      RunRounds(Plan({"sha1", "nbody", "json"}, 6, 6), first_cell, early_hooks).results;
+  ASSERT_EQ(stopped.results.workloads.size(), 3u);
+  for (const WorkloadResult& workload : stopped.results.workloads) {
+    EXPECT_FALSE(workload.single || workload.multi || workload.failure) << workload.name;
+    EXPECT_EQ(workload.unit, FindWorkload(workload.name)->unit);
+  }
+  EXPECT_TRUE(WorkloadsRun(stopped).empty());
+  EXPECT_EQ(ReadRunDocument(ParseRunJson(DumpJson(WriteRunDocument(stopped)))).results,
+            stopped.results);
 }
 
 TEST(SchedulerTest, SingleThreadedCellsMoveFromProcessorToProcessor) {
