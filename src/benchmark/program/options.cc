@@ -271,8 +271,10 @@ std::string CheckCombination(const Options& options) {
     return "--compare needs at least two runs (run ids or JSON files)";
   if (options.machine && !options.history)
     return "--machine goes with --history";
-  if ((options.json ? 1 : 0) + (options.csv ? 1 : 0) + (options.markdown ? 1 : 0) > 1)
-    return "--json, --csv and --markdown exclude each other";
+  if (options.json && options.csv)
+    return "--json and --csv exclude each other";
+  if (options.markdown && (options.json || options.csv))
+    return fmt::format("--markdown and {} exclude each other", options.json ? "--json" : "--csv");
   // --help and --version answer whatever else is asked.
   if (options.help || options.version)
     return "";
