@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
@@ -50,7 +51,7 @@ std::span<const WorkloadDefinition> AllWorkloads() {
       JsonWorkloadDefinition(),  TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
       ZstdWorkloadDefinition(),  LuaWorkloadDefinition(),   RegexWorkloadDefinition(),
       RouteWorkloadDefinition(), ImageWorkloadDefinition(), RaytraceWorkloadDefinition(),
-      XmlWorkloadDefinition(),   NnWorkloadDefinition()};
+      XmlWorkloadDefinition(),   AesWorkloadDefinition(),   NnWorkloadDefinition()};
   return workloads;
 }
 
