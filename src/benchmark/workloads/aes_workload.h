@@ -3,8 +3,9 @@
 // 512 KiB of records of 256 bytes to 4 KiB, each with its own nonce and
 // associated data (a header naming the record). One unit seals every record
 // and opens it again; amount: the plaintext's size in MiB (0.5). Working
-// set: about 1.6 MiB per thread (the records, their ciphertexts and the
-// opened copies).
+// set: about 1.5 MiB per thread (the plaintext, its ciphertext and the
+// opened copy, 512 KiB each; the 240 or so records' nonces, headers and
+// tags add some 20 KiB).
 //
 // Which code does the work depends on the build. Debian builds Mbed TLS with
 // MBEDTLS_AESNI_C, so the 64-bit program uses the AES-NI instructions for
