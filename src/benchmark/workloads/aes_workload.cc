@@ -183,10 +183,9 @@ WorkloadDefinition AesWorkloadDefinition() {
       .description = "AES-256-GCM sealing and opening of records with Mbed TLS",
       .unit = "MiB/s",
       .category = WorkloadCategory::kInteger,
-      // Provisional: one idle default run on the build machine, divided by
-      // 1.0439 (see workload.cc).
-      .reference_throughput = 111.0,
-      .reference_multi_throughput = 220.3,
+      // 5 idle runs of --workload aes on the build machine: medians / 1.0439.
+      .reference_throughput = 114.1,
+      .reference_multi_throughput = 227.1,
       .create = MakeWorkload<AesWorkload>,
   };
 }
