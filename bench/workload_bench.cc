@@ -6,7 +6,8 @@
 //             its multi-threaded throughput (2 threads unless --threads N)
 //   library   the same work on the same input, done by the library (or
 //             libbz2, SQLite, jansson, libzstd, PCRE2, Lua, libjpeg with the
-//             workload's own filters, Expat with its query handlers; for
+//             workload's own filters, Expat with its query handlers, Mbed
+//             TLS through the workload's own cipher wrapper; for
 //             route, raytrace and nn the workload's own searches, tracer and
 //             network) alone in a minimal loop without any check, for as
 //             long as a phase
@@ -59,6 +60,7 @@
 #include "base/crypto/sha1.h"
 #include "base/json.h"
 #include "base/string_util.h"
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/harness.h"
 #include "benchmark/workloads/image_workload.h"
@@ -416,6 +418,30 @@ double RegexLibrary(double seconds) {
   return throughput;
 }
 
+// Mbed TLS's AES-256-GCM sealing and opening every record of the same
+// input, without comparing anything.
+double AesLibrary(double seconds) {
+  const wl::AesInput input = wl::MakeAesInput(1);
+  wl::AesGcm cipher(input.key);
+  std::vector<uint8_t> ciphertext(input.plaintext.size()), opened(input.plaintext.size());
+  wl::AesTag tag;
+  size_t sink = 0;
+  const double throughput = Throughput(seconds, [&] {
+    for (const wl::AesRecord& record : input.records) {
+      sink += cipher.Seal(record.nonce, record.associated,
+                          {input.plaintext.data() + record.offset, record.size},
+                          ciphertext.data() + record.offset, tag);
+      sink += cipher.Open(record.nonce, record.associated,
+                          {ciphertext.data() + record.offset, record.size}, tag,
+                          opened.data() + record.offset);
+    }
+    return static_cast<double>(input.plaintext.size()) / (1 << 20);
+  });
+  if (sink == 42)
+    std::puts("");
+  return throughput;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -530,7 +556,7 @@ int main(int argc, char** argv) {
       {"json", JsonLibrary},   {"text", TextLibrary},   {"nbody", NBodyLibrary},
       {"zstd", ZstdLibrary},   {"lua", LuaLibrary},     {"regex", RegexLibrary},
       {"route", RouteLibrary}, {"image", ImageLibrary}, {"raytrace", RaytraceLibrary},
-      {"xml", XmlLibrary},     {"nn", NnLibrary}};
+      {"xml", XmlLibrary},     {"aes", AesLibrary},     {"nn", NnLibrary}};
 
   std::map<std::string, std::vector<double>> single, multi, alone, openssl;
   for (int round = 0; round < rounds; ++round) {

@@ -4,20 +4,21 @@
 # program is linked statically: the launcher and the .deb stay 64-bit, and a
 # static program needs none of Debian's i386 runtime packages (libc6:i386,
 # libstdc++6:i386, libbz2, libsqlite3, libjansson, libzstd, libpcre2,
-# liblua5.4, libexpat, libjpeg62-turbo) on the machines that run it.
+# liblua5.4, libexpat, libjpeg62-turbo, libmbedcrypto) on the machines that
+# run it.
 #
 # In the main 64-bit build, the same source tree is configured a second time
 # with cmake/toolchains/i686-linux-gnu.cmake into build/x86-32/, only the
 # benchmark program is built there, and it is copied beside the launcher as
 # build/bin/pacemeter_x86_32 (installed and packaged from there). A check
 # first links a probe with g++ -m32 against the i386 bzip2, SQLite, jansson,
-# zstd, PCRE2, Lua, Expat and libjpeg; when that fails, one line says so and
-# the build goes on without the 32-bit program (scripts/install-deps.sh
-# installs what it needs).
+# zstd, PCRE2, Lua, Expat, libjpeg and Mbed TLS; when that fails, one line
+# says so and the build goes on without the 32-bit program
+# (scripts/install-deps.sh installs what it needs).
 if(PACEMETER_ARCH_BITS EQUAL 32 AND NOT PACEMETER_INSTRUMENTED AND PACEMETER_bz2_ARCHIVE
    AND PACEMETER_sqlite3_ARCHIVE AND PACEMETER_jansson_ARCHIVE AND PACEMETER_zstd_ARCHIVE
    AND PACEMETER_pcre2_ARCHIVE AND PACEMETER_lua_ARCHIVE AND PACEMETER_expat_ARCHIVE
-   AND PACEMETER_jpeg_ARCHIVE)
+   AND PACEMETER_jpeg_ARCHIVE AND PACEMETER_mbedcrypto_ARCHIVE)
   target_link_options(${PACEMETER_BENCHMARK_PROGRAM} PRIVATE -static)
 endif()
 
@@ -35,11 +36,11 @@ try_compile(PACEMETER_X86_32_LINKS ${CMAKE_BINARY_DIR}/CMakeFiles/x86-32-probe
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/x86_32_probe.cc
   COMPILE_DEFINITIONS -m32
   LINK_OPTIONS -m32 -static
-  LINK_LIBRARIES bz2 sqlite3 jansson zstd pcre2-8 lua5.4 expat jpeg
+  LINK_LIBRARIES bz2 sqlite3 jansson zstd pcre2-8 lua5.4 expat jpeg mbedcrypto
   OUTPUT_VARIABLE probe_output)
 if(NOT PACEMETER_X86_32_LINKS)
   message(STATUS "pacemeter_x86_32 is not built: g++ -m32 cannot link the i386 bzip2, SQLite, "
-                 "jansson, zstd, PCRE2, Lua, Expat and libjpeg libraries "
+                 "jansson, zstd, PCRE2, Lua, Expat, libjpeg and Mbed TLS libraries "
                  "(scripts/install-deps.sh installs them)")
   return()
 endif()

@@ -14,6 +14,7 @@
 
 #include <jpeglib.h>
 #include <lua5.4/lauxlib.h>
+#include <mbedtls/version.h>
 
 int main() {
   lua_State* lua = luaL_newstate();
@@ -26,7 +27,7 @@ int main() {
   jpeg_destroy_compress(&jpeg);
   return BZ2_bzlibVersion() && sqlite3_libversion() && jansson_version_str() &&
                  ZSTD_versionNumber() && pcre2_config(PCRE2_CONFIG_VERSION, nullptr) > 0 &&
-                 XML_ExpatVersion() && lua != nullptr
+                 XML_ExpatVersion() && lua != nullptr && mbedtls_version_get_number()
              ? 0
              : 1;
 }

@@ -38,12 +38,13 @@ case $# in
 esac
 
 # Building and running: the launcher, the benchmark program, qbox and the
-# asset archive (sqlite3 builds its device database). zstd and PCRE2
-# are the zstd and regex workloads' libraries.
+# asset archive (sqlite3 builds its device database). zstd, PCRE2 and
+# Mbed TLS are the zstd, regex and aes workloads' libraries.
 packages=(
   cmake make g++ pkg-config
   libbz2-dev libsqlite3-dev libjansson-dev libfmt-dev
   libzstd-dev libpcre2-dev liblua5.4-dev libexpat1-dev libjpeg62-turbo-dev
+  libmbedtls-dev
   sqlite3
 )
 # Making the .deb.
@@ -75,6 +76,7 @@ packages_i386=(
   libbz2-dev:i386 libsqlite3-dev:i386 libjansson-dev:i386 libfmt-dev:i386
   libzstd-dev:i386 libpcre2-dev:i386
   liblua5.4-dev:i386 libexpat1-dev:i386 libjpeg62-turbo-dev:i386
+  libmbedtls-dev:i386
   libgtest-dev:i386 libgmock-dev:i386
   libssl-dev:i386     # tests only: the SHA-1 comparison
   libgtest-dev:i386 libgmock-dev:i386

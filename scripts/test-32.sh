@@ -22,8 +22,8 @@ probe_dir=$(mktemp -d)
 trap 'rm -rf "$probe_dir"' EXIT
 # The main build's own check (cmake/x86_32.cmake) on the same probe.
 if ! g++ -m32 cmake/x86_32_probe.cc -o "$probe_dir/probe" -lbz2 -lsqlite3 -ljansson -lzstd \
-  -lpcre2-8 -llua5.4 -lexpat -ljpeg >"$probe_dir/log" 2>&1; then
-  skip "g++ -m32 cannot link against the i386 bzip2, SQLite, jansson, zstd, PCRE2, Lua, Expat and libjpeg libraries ($(head -n 1 "$probe_dir/log"))"
+  -lpcre2-8 -llua5.4 -lexpat -ljpeg -lmbedcrypto >"$probe_dir/log" 2>&1; then
+  skip "g++ -m32 cannot link against the i386 bzip2, SQLite, jansson, zstd, PCRE2, Lua, Expat, libjpeg and Mbed TLS libraries ($(head -n 1 "$probe_dir/log"))"
 fi
 if ! "$probe_dir/probe" 2>/dev/null; then
   command -v qemu-i386 >/dev/null ||

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/image_workload.h"
 #include "benchmark/workloads/json_workload.h"
@@ -39,6 +40,8 @@ namespace pacemeter::benchmark {
 //             figure) = 1.0439; four significant figures. So that machine
 //             scores on its new workloads, on average, what it scores on the
 //             first six, and its two-thread scores stand on the same level.
+//   aes       the same machine on 2026-12-14, another idle sitting: the
+//             medians of 5 runs of --workload aes alone, divided by 1.0439.
 // Documents of format 3 and older were scored against one thread in both
 // phases; workloads/scoring.h scores them again.
 // Figures change only with a release note: scores are compared across runs
@@ -55,7 +58,7 @@ std::span<const WorkloadDefinition> AllWorkloads() {
       JsonWorkloadDefinition(),  TextWorkloadDefinition(),  NBodyWorkloadDefinition(),
       ZstdWorkloadDefinition(),  LuaWorkloadDefinition(),   RegexWorkloadDefinition(),
       RouteWorkloadDefinition(), ImageWorkloadDefinition(), RaytraceWorkloadDefinition(),
-      XmlWorkloadDefinition(),   NnWorkloadDefinition()};
+      XmlWorkloadDefinition(),   AesWorkloadDefinition(),   NnWorkloadDefinition()};
   return workloads;
 }
 

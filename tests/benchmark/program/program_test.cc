@@ -166,7 +166,7 @@ TEST_F(ProgramTest, UsageErrors) {
   EXPECT_EQ(workload.status, 2);
   EXPECT_THAT(workload.err, StartsWith("pacemeter_x86_64: --workload: unknown workload \"nope\" "
                                        "(known: sha1, bzip2, sqlite, json, text, nbody, zstd, "
-                                       "lua, regex, route, image, raytrace, xml, nn)\n"
+                                       "lua, regex, route, image, raytrace, xml, aes, nn)\n"
                                        "Try 'pacemeter_x86_64 --help'.\n"));
 
   const RunResult sysroot = RunProgram({"--sysroot", (sandbox_.dir() / "missing").string()});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/string_util.h"
+#include "benchmark/workloads/aes_workload.h"
 #include "benchmark/workloads/bzip2_workload.h"
 #include "benchmark/workloads/generated_text.h"
 #include "benchmark/workloads/image_workload.h"
@@ -37,7 +38,7 @@ namespace {
 TEST(WorkloadRegistryTest, ListsEveryWorkloadInRunOrderAndFindsThemByName) {
   const std::vector<std::string> expected = {"sha1",  "bzip2",    "sqlite", "json",  "text",
                                              "nbody", "zstd",     "lua",    "regex", "route",
-                                             "image", "raytrace", "xml",    "nn"};
+                                             "image", "raytrace", "xml",    "aes",   "nn"};
   std::vector<std::string> names;
   for (const WorkloadDefinition& workload : AllWorkloads()) {
     SCOPED_TRACE(std::string(workload.name));
@@ -85,6 +86,7 @@ TEST(WorkloadTest, EveryWorkloadCatchesItsCorruptedResult) {
       {"xml", "sum of the items' prices is "},
       {"zstd", "piece 0 came back different at byte "},
       {"regex", "pattern date matched "},
+      {"aes", "record 0 did not open: its tag does not match"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +162,15 @@ TEST(WorkloadTest, InputFollowsFromTheSeed) {
 
   EXPECT_EQ(internal::RegexLogText(3, 5000), internal::RegexLogText(3, 5000));
   EXPECT_NE(internal::RegexLogText(3, 5000), internal::RegexLogText(4, 5000));
+
+  const internal::AesInput aes = internal::MakeAesInput(3), aes_again = internal::MakeAesInput(3);
+  EXPECT_EQ(aes.key, aes_again.key);
+  EXPECT_EQ(aes.plaintext, aes_again.plaintext);
+  ASSERT_EQ(aes.records.size(), aes_again.records.size());
+  EXPECT_EQ(aes.records.back().nonce, aes_again.records.back().nonce);
+  EXPECT_EQ(aes.records.back().associated, aes_again.records.back().associated);
+  EXPECT_NE(aes.key, internal::MakeAesInput(4).key);
+  EXPECT_NE(aes.plaintext, internal::MakeAesInput(4).plaintext);
 }
 
 TEST(GeneratedTextTest, FillsTheSizeWithWholeWordsAndValidUtf8) {
