@@ -271,8 +271,9 @@ bool AwaitInterruptHandler(pid_t pid) {
 }
 
 // Ctrl-C, a cancelled job's SIGTERM and a closed terminal's SIGHUP each end
-// the worker in flight; what finished is reported, marked incomplete, and
-// the status is 128 + the signal.
+// the worker in flight; what finished is reported, marked incomplete, what
+// was never reached is listed as not run, and the status is 128 + the
+// signal.
 TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
   const std::string list = RunProgram({"--list-workloads"}).out;
   const auto workload_count = static_cast<size_t>(std::count(list.begin(), list.end(), '\n'));
@@ -291,8 +292,15 @@ TEST_F(ProgramTest, ASignalStopsCleanlyAndMarksTheRunIncomplete) {
     const JsonObject document = JsonObject::Parse(test::ReadFile(file));
     EXPECT_FALSE(document.Get("complete").AsBool());
     EXPECT_EQ(document.Get("schedule").AsObject().Get("stop").AsString(), "stopped");
+    // Every workload is listed; those the first round never reached ran
+    // no phase and are "not run" in the table.
     const JsonArray workloads = document.Get("workloads").AsArray();
-    EXPECT_LT(workloads.size(), workload_count);
+    EXPECT_EQ(workloads.size(), workload_count);
+    size_t unreached = 0;
+    for (size_t i = 0; i < workloads.size(); ++i)
+      unreached += json_is_null(workloads.At(i).AsObject().Get("single").get()) ? 1 : 0;
+    EXPECT_GT(unreached, 0u);
+    EXPECT_THAT(run.out, testing::ContainsRegex(" not run\n"));
   }
 }
 
