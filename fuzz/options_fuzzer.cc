@@ -36,6 +36,8 @@ std::vector<std::string> Canonical(const Options& options) {
   flag(options.all, "--all");
   flag(options.json, "--json");
   flag(options.csv, "--csv");
+  flag(options.markdown, "--markdown");
+  flag(options.quiet, "--quiet");
   if (options.output)
     value("--output", *options.output);
   for (const std::string& workload : options.workloads)
