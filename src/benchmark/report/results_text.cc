@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/string_util.h"
 #include "benchmark/disturbance/disturbance.h"
 #include "benchmark/document/json_values.h"
 #include "benchmark/document/terminal_text.h"
@@ -54,15 +55,6 @@ const WorkloadResult* Lookup(const WorkloadIndex& index, std::string_view name) 
   return found == index.end() ? nullptr : found->second;
 }
 
-// A processor's name without the blanks its brand string may be padded
-// with: "Intel(R) Xeon(R)   " -> "Intel(R) Xeon(R)".
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 }  // namespace
 
 std::string ShortMachine(const std::string& identifier) {
@@ -82,7 +74,7 @@ std::string FormatHistory(const std::vector<StoredRun>& runs, TableLayout layout
       if (interval)
         shown.push_back(*interval);
     }
-    std::string processor = TerminalText(Trimmed(run.processor));
+    std::string processor = TerminalText(TrimWhitespace(run.processor));
     if (!run.complete)
       processor += " (incomplete)";
     if (run.disturbed.value_or(false))
@@ -349,7 +341,7 @@ std::string FormatComparison(const std::vector<ComparedRun>& runs, TableLayout l
       notes += " (rescored)";
     overview.AddRow({TerminalText(names[i].name), ShortTime(document.time),
                      TerminalText(document.program.architecture),
-                     TerminalText(Trimmed(document.system.ProcessorName())) + notes});
+                     TerminalText(TrimWhitespace(document.system.ProcessorName())) + notes});
   }
   text += overview.Render(layout);
 
