@@ -49,8 +49,6 @@ std::string CpuidHypervisor() {
 namespace internal {
 
 std::string HypervisorSignature() {
-  if ((Cpuid(1).ecx & kHypervisorPresentBit) == 0)
-    return std::string();
   const CpuidRegisters registers = Cpuid(kHypervisorLeaf);
   char bytes[12];
   std::memcpy(bytes, &registers.ebx, 4);

@@ -27,8 +27,8 @@ namespace pacemeter {
 
 namespace internal {
 
-// The signature of leaf 40000000h, cut at its first zero byte, when leaf 1
-// ECX bit 31 is set; empty otherwise.
+// The signature of leaf 40000000h, cut at its first zero byte. Only for a
+// processor whose leaf 1 ECX bit 31 is set (CpuidHypervisor asks it first).
 [[nodiscard]] std::string HypervisorSignature();
 
 // The name of the hypervisor that signs itself `signature` (cut at its first

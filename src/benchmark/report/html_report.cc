@@ -1395,7 +1395,8 @@ void WriteVerdicts(Out out,
   fmt::format_to(out,
                  R"(<h2>Differences</h2><p>Each run against {}: the middle of all ratios of )"
                  R"(their rounds and the verdict of a two-sided Mann-Whitney test at 5%, as )"
-                 R"(--compare gives them; a difference beside a disturbed run is not called.)"
+                 R"(--compare gives them: a difference is called only when its 95% interval lies )"
+                 R"(beyond ±1%, and not beside a disturbed run.)"
                  R"(</p><div class="table-box"><table id="verdicts"><thead><tr><th>Score</th>{})"
                  R"(<th>1 thread</th><th>N threads</th></tr></thead><tbody>)",
                  EscapeHtml(names[0].key), run_column ? "<th>Run</th>" : "");
